@@ -1,0 +1,106 @@
+#pragma once
+/// The base of every game class. A component sits on one scene object and is called by
+/// the host at the moments of the frame (see docs/frame-order.md):
+///
+///   start        once, before its first frame call or fixed step, when its object is
+///                first active and the component enabled
+///   fixedStep    once per physics step (the frame-time query returns the fixed step)
+///   frame        once per displayed frame
+///   lateFrame    once per frame after every frame call
+///   contact*     its body (or a collider on its object) touches another solid body
+///   area*        another collider enters, stays in or leaves one of its trigger areas
+///   becameVisible / becameInvisible, applicationPause / applicationResume
+///
+/// A switched-off component gets no start, frame or fixed-step calls but still gets the
+/// contact and area events. In contact events `other` is the other body's object; in
+/// area events the other collider's object.
+
+#include <memory>
+#include <string>
+
+#include "host/fields.h"
+#include "host/math.h"
+#include "host/object.h"
+#include "host/ref.h"
+#include "host/routine.h"
+
+namespace tf {
+
+class Scene;
+class Game;
+class Store;
+class Log;
+class Input;
+struct Time;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    /// The registered type name ("anakarakterkontrol"); see TF_COMPONENT.
+    virtual const char* typeName() const = 0;
+    /// Lists every field once (and the operations widgets may call). See fields.h.
+    virtual void describe(Fields& f) {}
+
+    virtual void start() {}
+    virtual void frame() {}
+    virtual void fixedStep() {}
+    virtual void lateFrame() {}
+    virtual void contactBegin(Object& other) {}
+    virtual void contactStay(Object& other) {}
+    virtual void contactEnd(Object& other) {}
+    virtual void areaEnter(Object& other) {}
+    virtual void areaStay(Object& other) {}
+    virtual void areaLeave(Object& other) {}
+    virtual void becameVisible() {}
+    virtual void becameInvisible() {}
+    virtual void applicationPause() {}
+    virtual void applicationResume() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool started() const { return started_; }
+
+    Object& object() const { return *object_; }
+    Scene& scene() const;
+    Game& game() const;
+
+protected:
+    // Shortcuts to what nearly every component uses.
+    const Time& time() const;
+    /// Frame time in frame calls, the fixed step in fixed-step calls (scaled, seconds).
+    float deltaTime() const;
+    /// The first active object with exactly this name; an empty handle labelled
+    /// `find("name")` when there is none.
+    Ref<Object> find(const std::string& name) const;
+    Ref<Object> self() const;
+    Store& store() const;
+    Log& log() const;
+    const Input& input() const;
+
+    RoutineHandle startRoutine(Routine r);
+    /// Cancels that instance and empties the handle; nothing happens when it has ended.
+    void stopRoutine(RoutineHandle& h);
+    void stopAllRoutines();
+
+    /// Asks for removal of `o` and its children at the end of the frame.
+    void destroy(Object& o) const;
+    /// A copy of `t` at world position `p`, no rotation, in the scene root.
+    Ref<Object> instantiate(const Template& t, Vec3 p) const;
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+}  // namespace tf
+
+/// Put in the class body of every game component: names the type for scene files.
+#define TF_COMPONENT(Type)                               \
+public:                                                  \
+    static constexpr const char* kTypeName = #Type;      \
+    const char* typeName() const override { return kTypeName; }
+

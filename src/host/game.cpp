@@ -1,0 +1,215 @@
+#include "host/game.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "host/component.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace tf {
+
+Game::Game(Services services) : services_(std::move(services)), random_(services_.seed) {
+    if (!services_.store) services_.store = std::make_unique<MemoryStore>();
+    if (!services_.clock) services_.clock = std::make_unique<SystemClock>();
+    if (!services_.network) services_.network = std::make_unique<FixedNetwork>(true);
+}
+
+Game::~Game() { scene_.reset(); }
+
+int Game::activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
+
+bool Game::loadScene(int index) {
+    const SceneEntry* e = manifest_.byIndex(index);
+    if (!e) {
+        log_.write("scene load: the scene row has no scene " + std::to_string(index));
+        return false;
+    }
+    if (!pendingLoad_) pendingLoad_ = std::make_unique<SceneEntry>(*e);
+    return true;
+}
+
+bool Game::loadScene(const std::string& name) {
+    const SceneEntry* e = manifest_.byName(name);
+    if (!e) {
+        log_.write("scene load: the scene row has no scene named \"" + name + "\"");
+        return false;
+    }
+    if (!pendingLoad_) pendingLoad_ = std::make_unique<SceneEntry>(*e);
+    return true;
+}
+
+bool Game::loadNow(const SceneEntry& entry, std::string& error) {
+    if (!services_.factory) {
+        error = "no scene factory";
+        return false;
+    }
+    // The old scene ends first: its routines and objects go before the new ones exist.
+    scene_.reset();
+    auto s = std::make_unique<Scene>(*this, entry.index, entry.name);
+    s->file = entry.file;
+    if (!services_.factory->build(*s, entry, error)) return false;
+    s->enterWorld();
+    scene_ = std::move(s);
+    loads_.push_back({time_.frameCount, entry.index, entry.name});
+    return true;
+}
+
+Scene& Game::replaceScene(std::unique_ptr<Scene> s) {
+    scene_ = std::move(s);
+    scene_->enterWorld();
+    return *scene_;
+}
+
+void Game::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    const SceneEntry entry = *pendingLoad_;
+    pendingLoad_.reset();
+    queuedInput_.clear();
+    std::string error;
+    if (!loadNow(entry, error)) log_.write("scene load: " + entry.file + ": " + error);
+}
+
+void Game::frame(float dt) {
+    applyPendingLoad();
+    time_.unscaledFrameTime = dt;
+    time_.realTime += dt;
+    ++time_.frameCount;
+    services_.clock->advance(dt);
+    if (!scene_) {
+        deliverQueuedInput();
+        return;
+    }
+    Scene& s = *scene_;
+    const float clamped = std::clamp(dt, 0.0f, time_.maxFrameTime);
+    time_.frameTime = clamped * time_.timeScale;
+    time_.gameTime += time_.frameTime;
+    s.routines().setNow(time_.gameTime);
+
+    s.runStarts();
+    accumulator_ += time_.frameTime;
+    // The tiny slack keeps 0.02 s frames from losing a step to float rounding.
+    while (time_.fixedStep > 0 && accumulator_ + 1e-7 >= time_.fixedStep) {
+        accumulator_ -= time_.fixedStep;
+        time_.inFixedStep = true;
+        s.fixedStep(time_.fixedStep);
+        time_.inFixedStep = false;
+        if (scene_.get() != &s) return;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    input_.beginFrame();
+    deliverQueuedInput();
+    s.frameCalls();
+    s.runRoutines(time_.gameTime);
+    s.lateFrameCalls();
+    s.visibilityEvents();
+    if (render) render(s);
+    s.flushRemovals();
+}
+
+void Game::deliverQueuedInput() {
+    std::vector<std::function<void()>> q;
+    q.swap(queuedInput_);
+    for (auto& f : q) f();
+}
+
+namespace {
+// Finds a component operation by name through the field list.
+class OperationFinder : public FieldVisitorBase {
+public:
+    explicit OperationFinder(const std::string& name) : name_(name) {}
+    void operation(const char* name, const std::function<void(int)>& call, bool) override {
+        if (!found && name_ == name) {
+            found = true;
+            fn = call;
+        }
+    }
+    bool found = false;
+    std::function<void(int)> fn;
+
+private:
+    const std::string& name_;
+};
+}  // namespace
+
+bool Game::callOperation(Object& target, const std::string& component, const std::string& operation,
+                         int arg) {
+    Component* c = target.component(component);
+    if (!c) {
+        log_.write(target.scene().name() + ": " + target.path() + ": no component " + component +
+                   " for operation " + operation);
+        return false;
+    }
+    OperationFinder finder(operation);
+    Fields f(finder);
+    c->describe(f);
+    if (!finder.found) {
+        log_.write(target.scene().name() + ": " + target.path() + ": " + component + " has no operation " +
+                   operation);
+        return false;
+    }
+    target.scene().call(*c, operation.c_str(), [&] { finder.fn(arg); });
+    return true;
+}
+
+void Game::runBinding(Object& from, const Binding& b) {
+    Object* target = b.target.empty() ? &from : from.scene().byPath(b.target);
+    if (!target) {
+        log_.write(from.scene().name() + ": " + from.path() + ": binding target \"" + b.target + "\" not found");
+        return;
+    }
+    callOperation(*target, b.component, b.operation, b.arg);
+}
+
+void Game::pointerDown(Object& widget) {
+    auto w = widget.weak_from_this();
+    queuedInput_.push_back([this, w] {
+        const auto o = w.lock();
+        if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
+        ++o->button()->pressed;
+        for (const Binding b : o->button()->onDown) runBinding(*o, b);
+    });
+}
+
+void Game::pointerUp(Object& widget) {
+    auto w = widget.weak_from_this();
+    queuedInput_.push_back([this, w] {
+        const auto o = w.lock();
+        if (!o || !o->button()) return;
+        // A finger lifted from a widget that was hidden meanwhile still ends its press.
+        o->button()->pressed = std::max(0, o->button()->pressed - 1);
+        if (!o->activeInHierarchy() || o->removing()) return;
+        for (const Binding b : o->button()->onUp) runBinding(*o, b);
+    });
+}
+
+void Game::click(Object& widget) {
+    pointerDown(widget);
+    pointerUp(widget);
+    auto w = widget.weak_from_this();
+    queuedInput_.push_back([this, w] {
+        const auto o = w.lock();
+        if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
+        Button& b = *o->button();
+        if (!b.interactable) return;
+        ++b.clickCount;
+        for (const Binding binding : b.onClick) runBinding(*o, binding);
+        const auto listeners = b.listeners;
+        for (const auto& l : listeners) o->scene().guarded(o->path() + ": click listener", l);
+    });
+}
+
+void Game::applicationPause() {
+    queuedInput_.push_back([this] {
+        if (scene_) scene_->applicationPause(true);
+    });
+}
+
+void Game::applicationResume() {
+    queuedInput_.push_back([this] {
+        if (scene_) scene_->applicationPause(false);
+    });
+}
+
+}  // namespace tf

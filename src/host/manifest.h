@@ -1,0 +1,34 @@
+#pragma once
+/// The scene row: index → file and name (scenes/manifest.json). Index 0 is "AnaMenu";
+/// scenes 1..16 follow; "FinalScene1" and spare test scenes have indices after them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+struct SceneEntry {
+    int index = 0;
+    std::string name;
+    std::string file;  ///< relative to the scenes folder
+};
+
+class SceneManifest {
+public:
+    /// Reads the manifest; false with `error` set (one line) when it cannot.
+    bool load(const std::string& path, std::string& error);
+    void add(SceneEntry e) { entries_.push_back(std::move(e)); }
+    const SceneEntry* byIndex(int index) const;
+    const SceneEntry* byName(const std::string& name) const;
+    /// A number ("3") or a name ("AnaMenu").
+    const SceneEntry* byIndexOrName(const std::string& key) const;
+    const std::vector<SceneEntry>& entries() const { return entries_; }
+    /// The folder the files are relative to.
+    std::string folder;
+
+private:
+    std::vector<SceneEntry> entries_;
+};
+
+}  // namespace tf

@@ -1,0 +1,198 @@
+#pragma once
+/// A scene object: name, tag, layer, active flags, transform, hierarchy, the host parts
+/// it carries (body, colliders, animator, sprite, audio, widgets, camera) and its
+/// components. Objects are owned by their `Scene`; everything else holds `Ref`s.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/math.h"
+#include "host/ref.h"
+
+namespace tf {
+
+class Scene;
+class Component;
+class Body;
+class Collider;
+class Animator;
+class SpriteRenderer;
+class AudioSource;
+class Button;
+class TextLabel;
+class Image;
+class Camera;
+struct UiRect;
+
+using ObjectId = std::uint64_t;
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object(Scene& scene, ObjectId id, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    Scene& scene() const { return *scene_; }
+
+    std::string name;
+    std::string tag = "Untagged";
+    /// Physics layer, 0..31. Changing it after the scene started needs `Body::refilter()`.
+    int layer = 0;
+
+    // --- active flags -------------------------------------------------------------
+    bool activeSelf() const { return active_; }
+    /// Active and every ancestor active.
+    bool activeInHierarchy() const;
+    /// Takes effect at once: bodies are switched with it, a first activation makes the
+    /// components' start calls due.
+    void setActive(bool active);
+
+    // --- transform ----------------------------------------------------------------
+    // Local values are relative to the parent; world values include every ancestor
+    // (translation, rotation about z, scale). Facing is the sign of local scale x.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    /// Rotation about z in degrees, counter-clockwise, relative to the parent.
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+
+    /// World position.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// World rotation about z, degrees.
+    float rotation() const;
+    /// Product of the scales of this object and its ancestors (x and y signs included).
+    Vec2 lossyScale() const;
+    /// Maps a point from this object's local space to world space.
+    Vec2 toWorld(Vec2 local) const;
+
+    /// Moves along the object's own axes (rotation applied, scale not), like a
+    /// designer's "move forward"; z is added as is.
+    void translate(Vec3 delta);
+    void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
+    int facing() const { return localScale_.x < 0 ? -1 : 1; }
+
+    // --- hierarchy ----------------------------------------------------------------
+    Object* parent() const { return parent_; }
+    /// Keeps the world position when `keepWorld` is true, else the local one.
+    void setParent(Object* parent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The i-th child in scene order, or nullptr when out of range.
+    Object* child(int i) const;
+    const std::vector<Object*>& children() const { return children_; }
+    /// Slash-separated names from the root: "Canvas/Pause/Resume". Unique enough for
+    /// error lines and input scripts; the first match wins when names repeat.
+    std::string path() const;
+    /// Finds a descendant by a relative slash path ("Hearts/heart2").
+    Object* descendant(const std::string& relPath) const;
+
+    // --- components ---------------------------------------------------------------
+    Component& addComponent(std::unique_ptr<Component> c);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// By registered type name, for scene files, scripts and the dump.
+    Component* component(const std::string& typeName) const;
+
+    // --- host parts (each optional) -------------------------------------------------
+    Body* body() const { return body_.get(); }
+    /// The first collider, or nullptr.
+    Collider* collider() const { return colliders_.empty() ? nullptr : colliders_.front().get(); }
+    const std::vector<std::unique_ptr<Collider>>& colliders() const { return colliders_; }
+    Animator* animator() const { return animator_.get(); }
+    SpriteRenderer* sprite() const { return sprite_.get(); }
+    AudioSource* audio() const { return audio_.get(); }
+    Button* button() const { return button_.get(); }
+    TextLabel* text() const { return text_.get(); }
+    Image* image() const { return image_.get(); }
+    Camera* camera() const { return camera_.get(); }
+    UiRect* ui() const { return ui_.get(); }
+
+    Body& addBody();
+    Collider& addCollider(std::unique_ptr<Collider> c);
+    Animator& addAnimator();
+    SpriteRenderer& addSprite();
+    AudioSource& addAudio();
+    Button& addButton();
+    TextLabel& addText();
+    Image& addImage();
+    Camera& addCamera();
+    UiRect& addUi();
+
+    /// Physics only: writes the simulated pose back without telling the physics again.
+    void syncFromPhysics(Vec2 worldXY, float worldRotationDegrees);
+    /// Maps a world point into this object's local space.
+    Vec2 toLocal(Vec2 world) const;
+
+    /// Removal was asked for; the object goes at the end of the frame.
+    bool removing() const { return removing_; }
+
+    /// Sort order among sprites of the same z (scene data).
+    int sortOrder = 0;
+
+private:
+    friend class Scene;
+    void onHierarchyActiveChanged();
+    void markTransformChanged();
+
+    Scene* scene_;
+    ObjectId id_;
+    bool active_ = true;
+    bool removing_ = false;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<Body> body_;
+    std::vector<std::unique_ptr<Collider>> colliders_;
+    std::unique_ptr<Animator> animator_;
+    std::unique_ptr<SpriteRenderer> sprite_;
+    std::unique_ptr<AudioSource> audio_;
+    std::unique_ptr<Button> button_;
+    std::unique_ptr<TextLabel> text_;
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<UiRect> ui_;
+};
+
+// How a `Ref<T>` finds its part on an object.
+template <class T>
+T* resolvePart(Object& o) {
+    if constexpr (std::is_same_v<T, Object>) {
+        return &o;
+    } else if constexpr (std::is_same_v<T, Body>) {
+        return o.body();
+    } else if constexpr (std::is_same_v<T, Collider>) {
+        return o.collider();
+    } else if constexpr (std::is_same_v<T, Animator>) {
+        return o.animator();
+    } else if constexpr (std::is_same_v<T, SpriteRenderer>) {
+        return o.sprite();
+    } else if constexpr (std::is_same_v<T, AudioSource>) {
+        return o.audio();
+    } else if constexpr (std::is_same_v<T, Button>) {
+        return o.button();
+    } else if constexpr (std::is_same_v<T, TextLabel>) {
+        return o.text();
+    } else if constexpr (std::is_same_v<T, Image>) {
+        return o.image();
+    } else if constexpr (std::is_same_v<T, Camera>) {
+        return o.camera();
+    } else {
+        return o.get<T>();
+    }
+}
+
+}  // namespace tf

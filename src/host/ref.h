@@ -1,0 +1,91 @@
+#pragma once
+/// Safe handles from components to scene objects and to the parts on them.
+///
+/// A `Ref` reads as empty once its object has been removed from the scene (at the end
+/// of the frame that asked for the removal) or when the scene data left it unset.
+/// Dereferencing an empty `Ref` throws `MissingReference`; the host catches it around
+/// every component call and routine step, logs one line naming the scene, object,
+/// component and field, and abandons that call. Nothing escapes the frame.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tf {
+
+class Object;
+
+/// Thrown by an empty `Ref` on dereference; caught by the host at the call boundary.
+struct MissingReference : std::runtime_error {
+    explicit MissingReference(std::string what) : std::runtime_error(std::move(what)) {}
+};
+
+template <class T>
+T* resolvePart(Object& o);  // defined in object.h
+
+/// Untyped part of every handle: the object and a label for error lines
+/// (the field name, or `find("kod4")` for a lookup by name).
+class RefBase {
+public:
+    RefBase() = default;
+    explicit RefBase(std::weak_ptr<Object> o, const char* label = nullptr)
+        : object_(std::move(o)), label_(label) {}
+
+    Object* object() const { return object_.lock().get(); }
+    std::shared_ptr<Object> lock() const { return object_.lock(); }
+    void reset(std::weak_ptr<Object> o = {}) { object_ = std::move(o); }
+    /// The label names the field in error lines; set by the field list or by `find`.
+    void setLabel(std::string label) { label_ = std::move(label); }
+    const std::string& label() const { return label_; }
+
+protected:
+    [[noreturn]] void fail(const char* what) const {
+        throw MissingReference((label_.empty() ? std::string("reference") : label_) + ": " + what);
+    }
+
+    std::weak_ptr<Object> object_;
+    std::string label_;
+};
+
+/// Handle to an object (`Ref<Object>`), a component type on it (`Ref<kod4>`) or a host
+/// part on it (`Ref<Body>`, `Ref<Button>`, `Ref<TextLabel>`, `Ref<Image>` ...).
+template <class T>
+class Ref : public RefBase {
+public:
+    using RefBase::RefBase;
+    Ref() = default;
+    Ref(const RefBase& b) : RefBase(b) {}  // NOLINT: handles convert freely by object
+
+    /// The target, or nullptr when the object is gone or lacks that part.
+    T* get() const {
+        const auto o = object_.lock();
+        if (!o) return nullptr;
+        return resolvePart<T>(*o);
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    bool empty() const { return get() == nullptr; }
+
+    T& operator*() const { return checked(); }
+    T* operator->() const { return &checked(); }
+
+    /// The same object seen as another part: `find("kod4").as<kod4>()`.
+    template <class U>
+    Ref<U> as() const {
+        Ref<U> r(object_);
+        r.setLabel(label_);
+        return r;
+    }
+
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+
+private:
+    T& checked() const {
+        const auto o = object_.lock();
+        if (!o) fail(label_.empty() ? "object is missing" : "object is missing (removed or never set)");
+        T* p = resolvePart<T>(*o);
+        if (!p) fail("object has no such part");
+        return *p;
+    }
+};
+
+}  // namespace tf

@@ -1,0 +1,335 @@
+#include "host/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "host/audio.h"
+#include "host/body.h"
+#include "host/collider.h"
+#include "host/component.h"
+#include "host/game.h"
+#include "host/sprite.h"
+
+namespace tf {
+
+namespace {
+ObjectId nextObjectId() {
+    // Ids are unique for the whole run, so a handle never finds a newer object.
+    static ObjectId next = 1;
+    return next++;
+}
+}  // namespace
+
+Scene::Scene(Game& game, int index, std::string name)
+    : game_(&game), index_(index), name_(std::move(name)),
+      physics_(std::make_unique<PhysicsWorld>(game.layers())) {
+    routines_.onError = [this](Component& c, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + "." +
+                               ex.what() + " (in a routine; it has ended)");
+        } catch (...) {
+            game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() +
+                               ": unknown failure in a routine");
+        }
+    };
+}
+
+Scene::~Scene() {
+    // Routines first: their frames may refer to components and objects.
+    routines_.clear();
+    for (auto& o : objects_)
+        if (o->audio() && o->audio()->backend) o->audio()->backend->forget(*o->audio());
+    physics_.reset();
+    for (auto& o : objects_) {
+        o->children_.clear();
+        o->parent_ = nullptr;
+    }
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+    auto o = std::make_shared<Object>(*this, nextObjectId(), std::move(name));
+    Object& ref = *o;
+    objects_.push_back(std::move(o));
+    byName_[ref.name].push_back(objects_.back());
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    }
+    return ref;
+}
+
+void Scene::indexName(Object& o, const std::string& oldName) {
+    auto it = byName_.find(oldName);
+    if (it != byName_.end())
+        std::erase_if(it->second, [&](const std::weak_ptr<Object>& w) { return w.lock().get() == &o; });
+    byName_[o.name].push_back(shared(o));
+}
+
+std::shared_ptr<Object> Scene::shared(const Object& o) const {
+    return std::const_pointer_cast<Object>(o.shared_from_this());
+}
+
+Ref<Object> Scene::find(const std::string& name) const {
+    Ref<Object> r;
+    r.setLabel("find(\"" + name + "\")");
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return r;
+    for (const auto& w : it->second) {
+        const auto o = w.lock();
+        // The name index is filled at creation; an object renamed since then is skipped.
+        if (o && o->name == name && o->activeInHierarchy()) {
+            r.reset(o);
+            return r;
+        }
+    }
+    return r;
+}
+
+Object* Scene::byPath(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->parent_ || o->name != root) continue;
+        if (slash == std::string::npos) return o.get();
+        if (Object* d = o->descendant(path.substr(slash + 1))) return d;
+    }
+    return nullptr;
+}
+
+void Scene::collectRemovals(Object& o, std::vector<Object*>& out) {
+    if (o.removing_) return;
+    o.removing_ = true;
+    out.push_back(&o);
+    for (Object* c : o.children_) collectRemovals(*c, out);
+}
+
+void Scene::destroy(Object& o) {
+    assert(&o.scene() == this);
+    if (&o.scene() != this) return;
+    std::vector<Object*> all;
+    collectRemovals(o, all);
+    for (Object* x : all) {
+        for (auto& c : x->components_) routines_.stopAll(*c);
+        pendingRemoval_.push_back(x);
+    }
+}
+
+Ref<Object> Scene::instantiate(const Template& t, Vec3 p) {
+    Ref<Object> r;
+    r.setLabel("copy of \"" + t.name + "\"");
+    if (t.empty() || !game_->factory()) {
+        game_->log().write(name_ + ": cannot copy template \"" + t.name + "\": " +
+                           (t.empty() ? "the template is not set" : "no scene factory"));
+        return r;
+    }
+    auto o = game_->factory()->instantiate(*this, t, p);
+    if (!o) return r;
+    adopt(*o);
+    if (inWorld_) physics_->add(*o);
+    r.reset(o);
+    return r;
+}
+
+void Scene::enterWorld() {
+    if (inWorld_) return;
+    inWorld_ = true;
+    for (auto& o : objects_)
+        if (!o->parent_) {
+            adopt(*o);
+            physics_->add(*o);
+        }
+}
+
+void Scene::adopt(Object& o) {
+    if (o.audio()) o.audio()->backend = game_->audio();
+    for (Object* c : o.children_) adopt(*c);
+}
+
+void Scene::objectActivated(Object& o) {
+    if (inWorld_) physics_->activeChanged(o);
+}
+
+void Scene::transformChanged(Object& o) {
+    if (inWorld_) physics_->transformChanged(o);
+}
+
+void Scene::call(Component& c, const char* moment, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const MissingReference& e) {
+        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + "." + e.what() +
+                           " (in " + moment + "; the call was abandoned)");
+    } catch (const std::exception& e) {
+        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + ": " + e.what() +
+                           " (in " + moment + "; the call was abandoned)");
+    }
+}
+
+void Scene::guarded(const std::string& where, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        game_->log().write(name_ + ": " + where + ": " + e.what());
+    }
+}
+
+namespace {
+bool runs(const Object& o) { return !o.removing() && o.activeInHierarchy(); }
+
+// Calls `f` on every started, enabled component of a live object. Objects created during
+// the pass wait for the next one (their start has not run yet).
+template <class F>
+void eachRunning(const std::vector<std::shared_ptr<Object>>& objects, F f) {
+    const std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n && i < objects.size(); ++i) {
+        const std::shared_ptr<Object> o = objects[i];
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->started() && c->enabled() && runs(*o)) f(*c);
+        }
+    }
+}
+}  // namespace
+
+void Scene::runStarts() {
+    if (starting_) return;
+    starting_ = true;
+    // A start call may create objects that are due as well: loop until none is left.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const std::shared_ptr<Object> o = objects_[i];
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->started_ || !c->enabled() || !runs(*o)) continue;
+            c->started_ = true;
+            call(*c, "start", [c] { c->start(); });
+        }
+    }
+    starting_ = false;
+}
+
+void Scene::fixedStep(float dt) {
+    runStarts();
+    eachRunning(objects_, [this](Component& c) { call(c, "fixed step", [&c] { c.fixedStep(); }); });
+    events_.clear();
+    physics_->step(dt, events_);
+    // Events are taken out first: a handler may remove objects or start new contacts.
+    std::vector<PhysicsEvent> events;
+    events.swap(events_);
+    for (const auto& e : events) deliver(e);
+}
+
+void Scene::deliver(const PhysicsEvent& e) {
+    const auto receiver = e.receiver.lock();
+    const auto other = e.other.lock();
+    if (!receiver || !other) return;
+    const bool ending = e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
+    if (receiver->removing() && !ending) return;
+    for (std::size_t k = 0; k < receiver->components().size(); ++k) {
+        Component* c = receiver->components()[k].get();
+        Object& o = *other;
+        switch (e.kind) {
+            case PhysicsEventKind::ContactBegin: call(*c, "contact begin", [&] { c->contactBegin(o); }); break;
+            case PhysicsEventKind::ContactStay: call(*c, "contact stay", [&] { c->contactStay(o); }); break;
+            case PhysicsEventKind::ContactEnd: call(*c, "contact end", [&] { c->contactEnd(o); }); break;
+            case PhysicsEventKind::AreaEnter: call(*c, "area enter", [&] { c->areaEnter(o); }); break;
+            case PhysicsEventKind::AreaStay: call(*c, "area stay", [&] { c->areaStay(o); }); break;
+            case PhysicsEventKind::AreaLeave: call(*c, "area leave", [&] { c->areaLeave(o); }); break;
+        }
+    }
+}
+
+void Scene::frameCalls() {
+    runStarts();
+    eachRunning(objects_, [this](Component& c) { call(c, "frame", [&c] { c.frame(); }); });
+}
+
+void Scene::runRoutines(double now) { routines_.runDue(now); }
+
+void Scene::lateFrameCalls() {
+    eachRunning(objects_, [this](Component& c) { call(c, "late frame", [&c] { c.lateFrame(); }); });
+}
+
+void Scene::visibilityEvents() {
+    const Ref<Object> cam = find("Main Camera");
+    const Object* camObj = cam.get();
+    if (!camObj || !camObj->camera()) return;
+    const Camera& camera = *camObj->camera();
+    const Vec2 c = camObj->position().xy();
+    const float halfH = camera.orthoSize, halfW = camera.orthoSize * camera.aspect;
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<Object> o = objects_[i];
+        const SpriteRenderer* s = o->sprite();
+        if (!s) continue;
+        const Vec2 p = o->position().xy();
+        const Vec2 scale = o->lossyScale();
+        const float hw = std::abs(s->size.x * scale.x) / 2, hh = std::abs(s->size.y * scale.y) / 2;
+        const bool visible = s->enabled && runs(*o) && p.x + hw >= c.x - halfW && p.x - hw <= c.x + halfW &&
+                             p.y + hh >= c.y - halfH && p.y - hh <= c.y + halfH;
+        auto [it, first] = visible_.try_emplace(o.get(), false);
+        if (!first && it->second == visible) continue;
+        if (first && !visible) continue;
+        it->second = visible;
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* comp = o->components()[k].get();
+            if (!comp->enabled()) continue;
+            if (visible)
+                call(*comp, "became visible", [comp] { comp->becameVisible(); });
+            else
+                call(*comp, "became invisible", [comp] { comp->becameInvisible(); });
+        }
+    }
+}
+
+void Scene::applicationPause(bool paused) {
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<Object> o = objects_[i];
+        if (!runs(*o)) continue;
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (!c->enabled()) continue;
+            if (paused)
+                call(*c, "application pause", [c] { c->applicationPause(); });
+            else
+                call(*c, "application resume", [c] { c->applicationResume(); });
+        }
+    }
+}
+
+void Scene::flushRemovals() {
+    if (pendingRemoval_.empty()) return;
+    std::vector<Object*> removing;
+    removing.swap(pendingRemoval_);
+    // Keep them alive until the end events have been delivered.
+    std::vector<std::shared_ptr<Object>> keep;
+    for (Object* o : removing) {
+        keep.push_back(shared(*o));
+        if (inWorld_) physics_->remove(*o, events_);
+        visible_.erase(o);
+        if (o->audio() && o->audio()->backend) o->audio()->backend->forget(*o->audio());
+    }
+    for (Object* o : removing) {
+        if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removing_; });
+    for (Object* o : removing) {
+        auto it = byName_.find(o->name);
+        if (it != byName_.end())
+            std::erase_if(it->second, [](const std::weak_ptr<Object>& w) {
+                const auto s = w.lock();
+                return !s || s->removing_;
+            });
+    }
+    std::vector<PhysicsEvent> events;
+    events.swap(events_);
+    for (const auto& e : events) deliver(e);
+    for (auto& o : keep) {
+        o->children_.clear();
+        o->parent_ = nullptr;
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,104 @@
+#pragma once
+/// One loaded scene: its objects in creation order, its routines and its physics.
+/// The `Game` owns the current scene and drives its phases (docs/frame-order.md).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/object.h"
+#include "host/physics_world.h"
+#include "host/ref.h"
+#include "host/routine.h"
+#include "host/template.h"
+
+namespace tf {
+
+class Game;
+class Component;
+
+class Scene {
+public:
+    Scene(Game& game, int index, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Game& game() const { return *game_; }
+    /// Index in the scene row (−1 for a scene outside it, e.g. a test snippet).
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+    /// The file it came from, for error lines.
+    std::string file;
+
+    // --- objects ------------------------------------------------------------------
+    /// A new, active object at the origin under `parent` (root when null).
+    Object& create(std::string name, Object* parent = nullptr);
+    /// The first active object with exactly this name, in creation order.
+    Ref<Object> find(const std::string& name) const;
+    /// The first object at this slash path from the root, active or not.
+    Object* byPath(const std::string& path) const;
+    /// Asks for removal of `o` and its children at the end of the frame. Their routines
+    /// end at once.
+    void destroy(Object& o);
+    /// A copy of `t` at world position `p`, no rotation, in the root. Its components
+    /// start before their first frame call. Empty when `t` is empty or broken.
+    Ref<Object> instantiate(const Template& t, Vec3 p);
+    /// Every object in creation order (removed ones are gone).
+    const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+    std::shared_ptr<Object> shared(const Object& o) const;
+
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    const PhysicsWorld& physics() const { return *physics_; }
+
+    // --- phases, called by the Game -------------------------------------------------
+    /// Start calls of every enabled component on an active object that has none yet.
+    void runStarts();
+    void fixedStep(float dt);
+    void frameCalls();
+    void runRoutines(double now);
+    void lateFrameCalls();
+    /// Became-visible / invisible from the camera "Main Camera".
+    void visibilityEvents();
+    void applicationPause(bool paused);
+    /// End-of-frame removals.
+    void flushRemovals();
+    /// Hands the scene's objects to the physics once loading is complete.
+    void enterWorld();
+
+    /// Runs `f` as one call of component `c`: a missing reference or any other failure
+    /// inside is logged as one line and the call abandoned.
+    void call(Component& c, const char* moment, const std::function<void()>& f);
+    /// The same for a scene-level step that has no component (an error line names
+    /// `where`).
+    void guarded(const std::string& where, const std::function<void()>& f);
+
+    // --- used by Object -----------------------------------------------------------
+    void objectActivated(Object& o);
+    void transformChanged(Object& o);
+    void indexName(Object& o, const std::string& oldName);
+
+private:
+    void deliver(const struct PhysicsEvent& e);
+    void collectRemovals(Object& o, std::vector<Object*>& out);
+    /// Hands host services to the parts of `o` and its children (the audio backend).
+    void adopt(Object& o);
+
+    Game* game_;
+    int index_;
+    std::string name_;
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::unordered_map<std::string, std::vector<std::weak_ptr<Object>>> byName_;
+    std::vector<Object*> pendingRemoval_;
+    bool inWorld_ = false;
+    bool starting_ = false;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<PhysicsEvent> events_;
+    std::unordered_map<const Object*, bool> visible_;
+};
+
+}  // namespace tf

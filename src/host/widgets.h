@@ -1,0 +1,60 @@
+#pragma once
+/// User-interface widgets, logic side. They live on scene objects; the object's active
+/// flag shows and hides them, its local scale scales them. Drawn in screen space by
+/// the front end from the `UiRect`.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/assets.h"
+#include "host/math.h"
+
+namespace tf {
+
+/// A call bound in scene data: the component `component` on the object at `target`
+/// (a path), operation `operation`, with `arg` where the operation takes an int.
+struct Binding {
+    std::string target;
+    std::string component;
+    std::string operation;
+    int arg = 0;
+};
+
+class Button {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    std::vector<Binding> onDown;
+    std::vector<Binding> onUp;
+    /// Extra click listeners added by code at run time (e.g. the advert button).
+    std::vector<std::function<void()>> listeners;
+    /// Clicks delivered, for tests and the dump.
+    int clickCount = 0;
+    /// Pointers currently down on this button (pressed look).
+    int pressed = 0;
+};
+
+class TextLabel {
+public:
+    std::string text;
+    bool enabled = true;
+    Color color{};
+    float fontSize = 32;  ///< pixels at the reference height of 720
+};
+
+class Image {
+public:
+    SpriteName sprite;
+    bool enabled = true;
+    Color color{};
+};
+
+/// Screen-space placement (reference resolution 1280 × 720).
+struct UiRect {
+    Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the screen, (0, 0) bottom left
+    Vec2 offset{};            ///< pixels from the anchor
+    Vec2 size{100, 100};      ///< pixels
+};
+
+}  // namespace tf
