@@ -1,0 +1,2 @@
+// Removed once the front ends land.
+namespace tf {}
