@@ -1,0 +1,18 @@
+#pragma once
+/// The state dump of a running game (docs/dump.md): the active scene, time, scene loads,
+/// every object with its parts and every listed component field, the store, the log
+/// and the layer rules. Written by `--dump FILE` and by the input script's `dump`.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tf {
+
+class Game;
+
+nlohmann::json dumpGame(Game& game);
+/// False with `error` set when the file cannot be written.
+bool writeDump(Game& game, const std::string& file, std::string& error);
+
+}  // namespace tf
