@@ -4,10 +4,26 @@
 /// loses focus. `main` builds the `Game` and hands it over.
 
 #include <string>
+#include <vector>
+
+struct SDL_Renderer;
 
 namespace tf {
 
 class Game;
+
+/// Something drawn over the game in screen space that may take the pointer first
+/// (the advertising service's full-screen stand-in video).
+class DesktopOverlay {
+public:
+    virtual ~DesktopOverlay() = default;
+    /// Called every frame with the real (unscaled) frame time.
+    virtual void update(float realDt) {}
+    virtual bool visible() const = 0;
+    virtual void draw(SDL_Renderer* renderer, int width, int height) = 0;
+    /// A pointer press at window pixels; true when the overlay took it.
+    virtual bool pointerDown(int x, int y, int width, int height) { return visible(); }
+};
 
 struct DesktopOptions {
     int width = 1280;
@@ -21,6 +37,8 @@ struct DesktopOptions {
     bool offscreen = false;
     /// Folder with assets/ (sprites, animators, sounds).
     std::string dataDir;
+    /// Drawn in this order above the game; not owned.
+    std::vector<DesktopOverlay*> overlays;
 };
 
 /// Runs until the window closes or the game quits; returns the exit status.

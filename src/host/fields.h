@@ -57,6 +57,9 @@ public:
     /// whether the bound integer argument is passed.
     virtual void operation(const char* name, const std::function<void(int)>& call,
                            bool takesInt) {}
+    /// An object the component finds by name at run time ("kod4", "Main Camera"):
+    /// `--check` reports a scene that uses the component but lacks the object.
+    virtual void looksUp(const char* objectName) {}
 };
 
 template <class T>
@@ -99,6 +102,12 @@ public:
     /// An operation with the int argument bound in scene data or given by a script.
     Fields& op(const char* name, std::function<void(int)> f) {
         v_.operation(name, f, true);
+        return *this;
+    }
+
+    /// Names an object found by name at run time (see FieldVisitor::looksUp).
+    Fields& looksUp(const char* objectName) {
+        v_.looksUp(objectName);
         return *this;
     }
 
