@@ -44,11 +44,14 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
         error = "no scene factory";
         return false;
     }
-    // The old scene ends first: its routines and objects go before the new ones exist.
-    scene_.reset();
+    // Building runs no game code, so the new scene is built beside the old one: a broken
+    // file leaves the player where they were instead of in an empty scene.
     auto s = std::make_unique<Scene>(*this, entry.index, entry.name);
     s->file = entry.file;
     if (!services_.factory->build(*s, entry, error)) return false;
+    // The old scene ends before the new one enters the world: its routines and objects
+    // are gone before any new component runs.
+    scene_.reset();
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});
@@ -168,7 +171,9 @@ void Game::pointerDown(Object& widget) {
         const auto o = w.lock();
         if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
         ++o->button()->pressed;
-        for (const Binding b : o->button()->onDown) runBinding(*o, b);
+        // A copy: a bound call may change the widget's bindings.
+        const auto bindings = o->button()->onDown;
+        for (const Binding& b : bindings) runBinding(*o, b);
     });
 }
 
@@ -180,7 +185,8 @@ void Game::pointerUp(Object& widget) {
         // A finger lifted from a widget that was hidden meanwhile still ends its press.
         o->button()->pressed = std::max(0, o->button()->pressed - 1);
         if (!o->activeInHierarchy() || o->removing()) return;
-        for (const Binding b : o->button()->onUp) runBinding(*o, b);
+        const auto bindings = o->button()->onUp;
+        for (const Binding& b : bindings) runBinding(*o, b);
     });
 }
 
@@ -194,7 +200,8 @@ void Game::click(Object& widget) {
         Button& b = *o->button();
         if (!b.interactable) return;
         ++b.clickCount;
-        for (const Binding binding : b.onClick) runBinding(*o, binding);
+        const auto bindings = b.onClick;
+        for (const Binding& binding : bindings) runBinding(*o, binding);
         const auto listeners = b.listeners;
         for (const auto& l : listeners) o->scene().guarded(o->path() + ": click listener", l);
     });

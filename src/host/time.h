@@ -16,7 +16,7 @@ struct Time {
     float frameTime = 0;
     /// Unscaled, unclamped time of the current frame as the front end measured it.
     float unscaledFrameTime = 0;
-    /// Sum of scaled frame times since the scene started (routine waits count this).
+    /// Sum of scaled frame times since the game started (routine waits count this).
     double gameTime = 0;
     /// Sum of unscaled frame times since the game started.
     double realTime = 0;
