@@ -1,0 +1,63 @@
+#pragma once
+/// The life rules shared by the main menu and the level hero. The player owns two lives
+/// kept in the store keys "canbir" and "caniki" (store_keys.h). Each carrier calls
+/// `refreshLives` and then `countLives` in every fixed step; what each copy shows is its
+/// own business.
+///
+/// Life states ("var" = available, lost = a moment):
+///
+///   canbir  caniki  lives
+///   var     var     2
+///   lost    var     1      the first life's 20 minutes run
+///   lost    lost    0      the second life waits behind the first
+///   var     lost    (kept) transient: the next refresh moves caniki into canbir
+///
+/// A life value that is neither "var" nor a readable moment (a damaged or missing key)
+/// counts as an available life: "var" is written back and one log line says so. Without
+/// this the lost-life arithmetic would have no moment to count from.
+
+#include <optional>
+#include <string>
+
+#include "host/clock.h"
+
+namespace tf {
+class Store;
+class Log;
+}  // namespace tf
+
+namespace tf::progress {
+
+/// What a life refresh saw of the first life.
+struct LifeRefresh {
+    /// The first life was found lost (true also in the call that has just brought it back).
+    bool firstLifeLost = false;
+    /// Whole minutes and remaining seconds since the loss, both truncated toward zero
+    /// (negative when the stored moment lies in the future). Valid when `firstLifeLost`.
+    long long minutes = 0;
+    long long seconds = 0;
+};
+
+/// The text of a life key, with a damaged value repaired to "var" (one log line).
+std::string readLife(Store& store, const char* key, Log& log);
+
+/// Life refresh (`cansayisiguncelle`): brings the first life back 1200 s after its loss;
+/// when only the second life is lost, moves its moment into the first slot.
+LifeRefresh refreshLives(Store& store, const Clock& clock, Log& log);
+
+/// Life count (`asilcansayisifonksiyonu`): 2, 1 or 0 lives, or nothing when the keys are
+/// in the transient state (the caller keeps its previous count).
+std::optional<int> countLives(Store& store, Log& log);
+
+/// Life-loss record (`cankayit`): two lives → "canbir" = now; one life → "caniki" =
+/// the first loss + 20 minutes; otherwise nothing is written.
+void recordLifeLoss(Store& store, const Clock& clock, Log& log);
+
+/// Advert reward: both lives available, whatever the keys held.
+void restoreAllLives(Store& store);
+
+/// The menu's countdown to the next life, "19 − m" ":" "59 − s" in plain decimal
+/// (65 s after the loss: "18:54").
+std::string countdownText(const LifeRefresh& r);
+
+}  // namespace tf::progress
