@@ -1,0 +1,118 @@
+#include "enemies/ground/MonsterScript.h"
+
+#include "enemies/ground/monsteralanikodu.h"
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(MonsterScript);
+
+void MonsterScript::describe(Fields& f) {
+    f("playerAnimController", playerAnimController, FieldUse::State);
+    f("stop", stop, FieldUse::State);
+    f("yon", yon, FieldUse::State);
+    f("isAttacking", isAttacking, FieldUse::State);
+    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
+    f("isHurting", isHurting);
+    f("isWalking", isWalking, FieldUse::State);
+    f("isDeading", isDeading, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("canyeri", canyeri, FieldUse::Required);
+    f("canlar", canlar);
+    f("fizik", fizik, FieldUse::State);
+    f("flyingmonsteralani", flyingmonsteralani, FieldUse::Required);
+    f("cansayisi", cansayisi, FieldUse::State);
+}
+
+void MonsterScript::start() {
+    // A holder that the level starts visible is hidden a moment into the level.
+    startRoutine(isActive2());
+    playerAnimController.reset(object().weak_from_this());
+    fizik.reset(object().weak_from_this());
+    isAttacking = flyingmonsteralani->monsterattack;
+    cansayisi = static_cast<int>(canlar.size());
+}
+
+void MonsterScript::fixedStep() {
+    isAttacking = flyingmonsteralani->monsterattack;
+    if (isDeading) {
+        isAttacking = false;
+        isHurting = false;
+        isWalking = false;
+    } else if (isHurting) {
+        isWalking = false;
+        isAttacking = false;
+    } else {
+        isWalking = !isAttacking;
+    }
+    updateanimations();
+    hareketkontrol();
+}
+
+void MonsterScript::hareketkontrol() {
+    // Runs while attacking and while dying too: the attack is an animation only.
+    const float dt = deltaTime();
+    time += dt;
+    if (time > 5) {
+        time = 0;
+        yon = yon == 1 ? -1 : 1;
+        if (stop != 0) object().setLocalScale({2.0f * yon, 2, 1});
+    }
+    fizik->setVelocity({dt * yon * 400 * stop, 0});
+}
+
+void MonsterScript::updateanimations() {
+    playerAnimController->setBool("isAttacking", isAttacking);
+    playerAnimController->setBool("isWalking", isWalking);
+}
+
+void MonsterScript::contactBegin(Object& other) {
+    if (other.tag == "fire") {
+        stopRoutine(isActiveHandle_);
+        canyeri->setActive(true);
+        isActiveHandle_ = startRoutine(isActive());
+        if (cansayisi >= 1) {
+            destroy(*canlar[cansayisi - 1]);
+            --cansayisi;
+            if (cansayisi == 0) {
+                deadingtrueornot = true;
+                cansayisi = -1;
+                playerAnimController->setTrigger("isDeading");
+            } else {
+                playerAnimController->setTrigger("isHurting");
+            }
+        }
+    }
+    if (deadingtrueornot) {
+        isDeading = true;
+        deadingtrueornot = false;
+        deadingfunction();
+    }
+}
+
+void MonsterScript::deadingfunction() {
+    isWalking = false;
+    stop = 0;
+    isAttacking = false;
+    updateanimations();
+    fizik->setGravityScale(1);
+    startRoutine(isDeadingFunction());
+}
+
+Routine MonsterScript::isActive2() {
+    co_await wait(0.1);
+    canyeri->setActive(false);
+}
+
+Routine MonsterScript::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+Routine MonsterScript::isDeadingFunction() {
+    co_await wait(1.5);
+    destroy(object());
+    destroy(*canyeri);
+}
+
+}  // namespace tf

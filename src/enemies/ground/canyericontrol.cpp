@@ -1,0 +1,22 @@
+#include "enemies/ground/canyericontrol.h"
+
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(canyericontrol);
+
+void canyericontrol::describe(Fields& f) {
+    f("takipedilen", takipedilen, FieldUse::Required);
+    f("vector", vector, FieldUse::State);
+}
+
+void canyericontrol::start() {
+    vector = takipedilen->position() - object().position();
+}
+
+void canyericontrol::frame() {
+    object().setPosition(takipedilen->position() - vector);
+}
+
+}  // namespace tf

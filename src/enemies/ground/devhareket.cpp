@@ -1,0 +1,105 @@
+#include "enemies/ground/devhareket.h"
+
+#include "enemies/ground/devinalanikodu.h"
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(devhareket);
+
+void devhareket::describe(Fields& f) {
+    f("playerAnimController", playerAnimController, FieldUse::State);
+    f("stop", stop, FieldUse::State);
+    f("yon", yon, FieldUse::State);
+    f("isAttacking", isAttacking, FieldUse::State);
+    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
+    f("isHurting", isHurting);
+    f("isWalking", isWalking, FieldUse::State);
+    f("isDeading", isDeading, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("canyeri", canyeri, FieldUse::Required);
+    f("canlar", canlar);
+    f("fizik", fizik, FieldUse::State);
+    f("devinalani", devinalani, FieldUse::Required);
+    f("cansayisi", cansayisi, FieldUse::State);
+}
+
+void devhareket::start() {
+    canyeri->setActive(false);
+    playerAnimController.reset(object().weak_from_this());
+    fizik.reset(object().weak_from_this());
+    isAttacking = devinalani->devattack;
+    cansayisi = static_cast<int>(canlar.size());
+}
+
+void devhareket::frame() {
+    isAttacking = devinalani->devattack;
+    if (isDeading) {
+        isAttacking = false;
+        isHurting = false;
+        isWalking = false;
+    } else if (isHurting) {
+        isWalking = false;
+        isAttacking = false;
+    } else {
+        isWalking = !isAttacking;
+    }
+    hareketkontrol();
+    updateanimations();
+}
+
+void devhareket::hareketkontrol() {
+    const float dt = deltaTime();
+    time += dt;
+    if (time > 3) {
+        time = 0;
+        yon = yon == 1 ? -1 : 1;
+        if (stop != 0) object().setLocalScale({static_cast<float>(yon), 1, 1});
+    }
+    fizik->setVelocity({dt * yon * 400 * stop, fizik->velocity().y});
+}
+
+void devhareket::updateanimations() {
+    playerAnimController->setBool("isAttacking", isAttacking);
+    playerAnimController->setBool("isWalking", isWalking);
+}
+
+void devhareket::contactBegin(Object& other) {
+    if (other.tag != "fire") return;
+    stopRoutine(isActiveHandle_);
+    canyeri->setActive(true);
+    isActiveHandle_ = startRoutine(isActive());
+    if (cansayisi < 1) return;  // dying already, or given no hearts
+    destroy(*canlar[cansayisi - 1]);
+    --cansayisi;
+    if (cansayisi == 0) {
+        playerAnimController->setTrigger("isDeading");
+        deadingtrueornot = true;  // never cleared: the death runs here at once
+        isDeading = true;
+        cansayisi = -1;
+        deadingfunction();
+    } else {
+        playerAnimController->setTrigger("isHurting");
+    }
+}
+
+void devhareket::deadingfunction() {
+    isWalking = false;
+    stop = 0;
+    isAttacking = false;
+    updateanimations();
+    startRoutine(isDeadingFunction());
+}
+
+Routine devhareket::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+Routine devhareket::isDeadingFunction() {
+    co_await wait(1.5);
+    destroy(object());
+    destroy(*canyeri);
+}
+
+}  // namespace tf

@@ -1,0 +1,189 @@
+#include "enemies/ground/takipedenmonsterkontrol.h"
+
+#include <cmath>
+
+#include "enemies/ground/devtakipkontrol.h"
+#include "host/game.h"
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(takipedenmonsterkontrol);
+
+void takipedenmonsterkontrol::describe(Fields& f) {
+    f("canyeri", canyeri, FieldUse::Required);
+    f("canlar", canlar);
+    f("cansayisi", cansayisi, FieldUse::State);
+    f("nobetyeri", nobetyeri, FieldUse::Required);
+    f("devtakipobject", devtakipobject, FieldUse::Required);
+    f("animator", animator, FieldUse::State);
+    f("anakarakter", anakarakter, FieldUse::Required);
+    f("fizik", fizik, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("yon", yon, FieldUse::State);
+    f("stop", stop, FieldUse::State);
+    f("walking", walking, FieldUse::State);
+    f("attack", attack, FieldUse::State);
+    f("idle", idle, FieldUse::State);
+    f("nobetFunctionActive", nobetFunctionActive, FieldUse::State);
+    f("followingFunctionActive", followingFunctionActive, FieldUse::State);
+    f("goToNobetYeriFunctionActive", goToNobetYeriFunctionActive, FieldUse::State);
+    f("onetime", onetime, FieldUse::State);
+    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
+    f("isDeading", isDeading, FieldUse::State);
+}
+
+void takipedenmonsterkontrol::start() {
+    game().layers().set(10, 14, false);
+    fizik.reset(object().weak_from_this());
+    cansayisi = static_cast<int>(canlar.size());
+    animator.reset(object().weak_from_this());
+    game().layers().set(10, 10, false);
+    isActiveHandle_ = startRoutine(isActive());
+}
+
+void takipedenmonsterkontrol::frame() {
+    const bool devfollow = devtakipobject->devfollow;
+    followingFunctionActive = devfollow;
+    if (isDeading) return;
+    if (devfollow) {
+        nobetFunctionActive = false;
+        goToNobetYeriFunctionActive = false;
+        onetime = true;
+    } else if (onetime) {
+        nobetFunctionActive = false;
+        goToNobetYeriFunctionActive = true;
+    } else {
+        // Guard duty wins over a return flag left set from the last arrival.
+        nobetFunctionActive = true;
+    }
+}
+
+void takipedenmonsterkontrol::fixedStep() {
+    if (!isDeading) {
+        if (nobetFunctionActive)
+            nobetFunction();
+        else if (followingFunctionActive)
+            followingFunction();
+        else if (goToNobetYeriFunctionActive)
+            goToNobetYeriFunction();
+    }
+    animationBool();
+    animationFunction();
+}
+
+void takipedenmonsterkontrol::nobetFunction() {
+    const float dt = deltaTime();
+    time += dt;
+    if (time > 3) {
+        time = 0;
+        const Vec3 p = object().position();
+        if (yon == 1) {
+            yon = -1;
+            object().setPosition({p.x - 4, p.y, 0});
+        } else {
+            yon = 1;
+            object().setPosition({p.x + 4, p.y, 0});
+        }
+        object().setLocalScale({static_cast<float>(yon), 1, 1});
+    }
+    const Vec2 v = fizik->velocity();
+    fizik->setVelocity({dt * yon * 400 * stop, v.y * stop});
+}
+
+void takipedenmonsterkontrol::followingFunction() {
+    const float dt = deltaTime();
+    const float dx = anakarakter->position().x - object().position().x;
+    const float vy = fizik->velocity().y;
+    if (dx > 0.1f) {
+        fizik->setVelocity({dt * 420 * stop, vy});
+        object().setLocalScale({1, 1, 1});
+    } else if (dx < -0.1f) {
+        fizik->setVelocity({dt * -420 * stop, vy});
+        object().setLocalScale({-1, 1, 1});
+    } else {
+        object().setLocalScale({object().localScale().x, 1, 1});
+        fizik->setVelocity({0, vy});
+    }
+}
+
+void takipedenmonsterkontrol::goToNobetYeriFunction() {
+    const float dt = deltaTime();
+    const float dx = nobetyeri->position().x - object().position().x;
+    const float vy = fizik->velocity().y;
+    if (dx > 8) {
+        fizik->setVelocity({dt * 400 * stop, vy});
+        object().setLocalScale({1, 1, 1});
+    } else if (dx < -8) {
+        fizik->setVelocity({dt * -400 * stop, vy});
+        object().setLocalScale({-1, 1, 1});
+    } else {
+        // Arrived: guard duty starts to the right from the next frame call; the
+        // velocity of this step is left as it was.
+        object().setLocalScale({1, 1, 1});
+        onetime = false;
+        time = 0;
+        yon = 1;
+    }
+}
+
+void takipedenmonsterkontrol::animationBool() {
+    if (attack && !isDeading) {
+        idle = false;
+        walking = false;
+    } else if (isDeading) {
+        // Dying keeps the flags that deadingfunction left.
+    } else if (std::fabs(fizik->velocity().x) > 0.01f) {
+        idle = false;
+        walking = true;
+    } else {
+        walking = false;
+        idle = true;
+    }
+}
+
+void takipedenmonsterkontrol::animationFunction() {
+    animator->setBool("walking", walking);
+    animator->setBool("attack", attack);
+    animator->setBool("idle", idle);
+}
+
+void takipedenmonsterkontrol::contactBegin(Object& other) {
+    if (other.tag != "fire") return;
+    stopRoutine(isActiveHandle_);
+    canyeri->setActive(true);
+    isActiveHandle_ = startRoutine(isActive());
+    if (cansayisi < 1) return;  // dying already, or given no hearts
+    destroy(*canlar[cansayisi - 1]);
+    --cansayisi;
+    if (cansayisi == 0) {
+        cansayisi = -1;
+        isDeading = true;
+        deadingfunction();
+    } else {
+        animator->setTrigger("hurting");
+    }
+}
+
+void takipedenmonsterkontrol::deadingfunction() {
+    idle = false;
+    walking = false;
+    attack = false;
+    stop = 0;
+    animationFunction();
+    animator->setTrigger("die");
+    startRoutine(isDeadingFunction());
+}
+
+Routine takipedenmonsterkontrol::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+Routine takipedenmonsterkontrol::isDeadingFunction() {
+    co_await wait(1.5);
+    destroy(object());
+    destroy(*canyeri);
+}
+
+}  // namespace tf

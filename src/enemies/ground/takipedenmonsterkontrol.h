@@ -1,0 +1,76 @@
+#pragma once
+/// The guarding monster: walks guard duty wherever it stands, chases the hero once its
+/// chase zone (`devtakipkontrol` on `devtakipobject`) is set, and after the chase walks
+/// back to within 8 units of its post (`nobetyeri`) before guarding again. Modes are
+/// chosen in frame calls and carried out in fixed steps. Loses a heart per fire hit
+/// and dies at the last one; it never hurts the hero itself (its tags do).
+///
+/// Speeds are per fixed step: 400 × step (8 units/s at 0.02 s) on guard and return,
+/// 420 × step on the chase. Guard duty turns when its timer exceeds 3 s.
+
+#include <vector>
+
+#include "host/animator.h"
+#include "host/body.h"
+#include "host/component.h"
+
+namespace tf {
+
+class devtakipkontrol;
+
+class takipedenmonsterkontrol : public Component {
+    TF_COMPONENT(takipedenmonsterkontrol)
+
+public:
+    /// The hearts holder, shown for 3 s after each hit (scene data).
+    Ref<Object> canyeri;
+    /// Heart objects; entry i stands for health point i + 1 (scene data).
+    std::vector<Ref<Object>> canlar;
+    /// Health count, from the number of hearts at the start call; −1 once dead.
+    int cansayisi = 0;
+    /// The guard post; only its x is used (scene data).
+    Ref<Object> nobetyeri;
+    /// The chase zone (scene data).
+    Ref<devtakipkontrol> devtakipobject;
+    Ref<Animator> animator;
+    /// The hero, whose x is chased (scene data).
+    Ref<Object> anakarakter;
+    Ref<Body> fizik;
+    /// Seconds of guard duty since the last turn.
+    float time = 0;
+    int yon = 1;
+    /// Velocity multiplier; 0 while dying.
+    int stop = 1;
+    bool walking = true;
+    /// Written only by the attack zone (`devinalanikodu`).
+    bool attack = false;
+    bool idle = false;
+    bool nobetFunctionActive = true;
+    /// Copy of the chase zone's `devfollow`, renewed in every frame call.
+    bool followingFunctionActive = false;
+    bool goToNobetYeriFunctionActive = false;
+    /// Has chased since it last reached its post.
+    bool onetime = false;
+    bool deadingtrueornot = false;
+    bool isDeading = false;
+
+    void describe(Fields& f) override;
+    void start() override;
+    void frame() override;
+    void fixedStep() override;
+    void contactBegin(Object& other) override;
+
+private:
+    void nobetFunction();
+    void followingFunction();
+    void goToNobetYeriFunction();
+    void animationBool();
+    void animationFunction();
+    void deadingfunction();
+    Routine isActive();
+    Routine isDeadingFunction();
+
+    RoutineHandle isActiveHandle_;
+};
+
+}  // namespace tf

@@ -1,0 +1,179 @@
+#include "enemies/ground/takipedenmonsterkontrol2.h"
+
+#include <cmath>
+
+#include "enemies/ground/devinalanikodu.h"
+#include "enemies/ground/sicramakontrolscript.h"
+#include "enemies/ground/takipactive.h"
+#include "host/game.h"
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(takipedenmonsterkontrol2);
+
+void takipedenmonsterkontrol2::describe(Fields& f) {
+    f("canyeri", canyeri, FieldUse::Required);
+    f("canlar", canlar);
+    f("cansayisi", cansayisi, FieldUse::State);
+    f("devinalani", devinalani, FieldUse::Required);
+    f("devtakipobject", devtakipobject, FieldUse::Required);
+    f("animator", animator, FieldUse::State);
+    f("anakarakter", anakarakter, FieldUse::Required);
+    f("fizik", fizik, FieldUse::State);
+    f("stop", stop, FieldUse::State);
+    f("walking", walking, FieldUse::State);
+    f("attack", attack, FieldUse::State);
+    f("idle", idle, FieldUse::State);
+    f("followingFunctionActive", followingFunctionActive, FieldUse::State);
+    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
+    f("isDeading", isDeading, FieldUse::State);
+    f("sicramakontrol2", sicramakontrol2, FieldUse::State);
+    f("grounded", grounded, FieldUse::State);
+    f("jump", jump, FieldUse::State);
+    f("fall", fall, FieldUse::State);
+    f("sicrama", sicrama, FieldUse::Required);
+    f("geciciactive", geciciactive, FieldUse::State);
+    f("time2", time2, FieldUse::State);
+}
+
+void takipedenmonsterkontrol2::start() {
+    game().layers().set(0, 15, false);
+    game().layers().set(10, 10, false);
+    fizik.reset(object().weak_from_this());
+    cansayisi = static_cast<int>(canlar.size());
+    animator.reset(object().weak_from_this());
+    isActiveHandle_ = startRoutine(isActive());
+}
+
+void takipedenmonsterkontrol2::fixedStep() {
+    const float dt = deltaTime();
+    bool reading = sicramakontrol2;
+    if (!isDeading) {
+        followingFunctionActive = devtakipobject->takipactivefunction();
+        reading = sicrama->sicramafunction();
+        sicramakontrol2 = reading;
+    }
+    // A follower killed over a jump marker keeps rising until it is removed.
+    if (reading) fizik->setVelocity({fizik->velocity().x, dt * 1200});
+
+    if (geciciactive) {
+        if (time2 < 1) {
+            time2 += dt;
+            const float sx = object().localScale().x;
+            const float vy = fizik->velocity().y;
+            if (sx > 0)
+                fizik->setVelocity({dt * 400 * stop, vy});
+            else if (sx < 0)
+                fizik->setVelocity({dt * -400 * stop, vy});
+        } else {
+            geciciactive = false;
+            time2 = 0;
+            followingFunctionActive = true;
+        }
+    } else if (followingFunctionActive) {
+        followingFunction();
+    }
+
+    if (!isDeading) animationBool();
+    animationFunction();
+}
+
+void takipedenmonsterkontrol2::followingFunction() {
+    const float dt = deltaTime();
+    const Vec3 hero = anakarakter->position();
+    const Vec3 own = object().position();
+    const float dx = hero.x - own.x;
+    const float dy = hero.y - own.y;
+    const float vy = fizik->velocity().y;
+    if (dx > 1) {
+        fizik->setVelocity({dt * 400 * 1.2f * stop, vy});
+        object().setLocalScale({2.25f, 2.25f, 1});
+    } else if (dx < -1) {
+        fizik->setVelocity({dt * -400 * 1.2f * stop, vy});
+        object().setLocalScale({-2.25f, 2.25f, 1});
+    } else if (dy < 0) {
+        // The hero is close below: walk on from the next step rather than stand on it.
+        geciciactive = true;
+        followingFunctionActive = false;
+    } else {
+        fizik->setVelocity({0, vy});
+    }
+}
+
+void takipedenmonsterkontrol2::animationBool() {
+    attack = devinalani->devinalanibool();
+    if (attack && !isDeading) {
+        walking = jump = fall = idle = false;
+    } else if (!grounded) {
+        if (fizik->velocity().y > 0.5f) {
+            jump = true;
+            walking = fall = idle = false;
+        } else {
+            fall = true;
+            walking = jump = idle = false;
+        }
+    } else if (isDeading) {
+        // Dying keeps the flags that deadingfunction left.
+    } else if (std::fabs(fizik->velocity().x) > 0.01f) {
+        walking = true;
+        jump = fall = idle = false;
+    } else {
+        idle = true;
+        walking = jump = fall = false;
+    }
+}
+
+void takipedenmonsterkontrol2::animationFunction() {
+    animator->setBool("walk", walking);
+    animator->setBool("attack", attack);
+    animator->setBool("idle", idle);
+    animator->setBool("fall", fall);
+    animator->setBool("jump", jump);
+}
+
+void takipedenmonsterkontrol2::contactBegin(Object& other) {
+    if (other.tag != "fire") return;
+    stopRoutine(isActiveHandle_);
+    canyeri->setActive(true);
+    isActiveHandle_ = startRoutine(isActive());
+    if (cansayisi < 1) return;  // dying already, or given no hearts
+    destroy(*canlar[cansayisi - 1]);
+    --cansayisi;
+    if (cansayisi == 0) {
+        cansayisi = -1;
+        isDeading = true;
+        deadingfunction();
+    } else {
+        animator->setTrigger("hurting");
+    }
+}
+
+void takipedenmonsterkontrol2::contactStay(Object& other) {
+    if (other.tag == "yer") grounded = true;
+}
+
+void takipedenmonsterkontrol2::contactEnd(Object& other) {
+    if (other.tag == "yer") grounded = false;
+}
+
+void takipedenmonsterkontrol2::deadingfunction() {
+    idle = walking = attack = jump = fall = false;
+    stop = 0;
+    animationFunction();
+    animator->setTrigger("die");
+    startRoutine(isDeadingFunction());
+}
+
+Routine takipedenmonsterkontrol2::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+Routine takipedenmonsterkontrol2::isDeadingFunction() {
+    co_await wait(1.5);
+    destroy(object());
+    destroy(*canyeri);
+}
+
+}  // namespace tf
