@@ -1,0 +1,168 @@
+#include "enemies/boss_and_air/iskeletkontrol.h"
+
+#include "host/game.h"
+#include "host/registry.h"
+#include "host/scene.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(iskeletkontrol);
+
+namespace {
+constexpr int kLanes = 5;
+// Lane 4 is never the safe lane: the draw covers lanes 0 to 3 only.
+constexpr int kSafeLanes = 4;
+}  // namespace
+
+void iskeletkontrol::describe(Fields& f) {
+    f("time", time, FieldUse::State)("attack1", attack1, FieldUse::State)(
+        "attack2", attack2, FieldUse::State)("idle", idle, FieldUse::State)(
+        "attack1time", attack1time, FieldUse::State)("attack2time", attack2time, FieldUse::State)(
+        "animator", animator, FieldUse::State)(
+        "iskeletkalkani", iskeletkalkani, FieldUse::Required)("fire", fire, FieldUse::Required)(
+        "fireplace", fireplace, FieldUse::Required)("yildirimlar", yildirimlar)("onaylar", onaylar)(
+        "carpilar", carpilar)("attack2sira", attack2sira, FieldUse::State)(
+        "random", random, FieldUse::State)("boolattac2trigger", boolattac2trigger, FieldUse::State)(
+        "canlar", canlar)("canyeri", canyeri, FieldUse::Required)("cansayisi", cansayisi)(
+        "isDeading", isDeading, FieldUse::State)("attack1active", attack1active, FieldUse::State)(
+        "zaman", zaman, FieldUse::State);
+}
+
+void iskeletkontrol::start() {
+    animator = self().as<Animator>();
+    animator.setLabel("animator");
+    cansayisi = 8;
+}
+
+void iskeletkontrol::fixedStep() {
+    if (isDeading) return;
+    idle = true;
+    timekarar();
+    hareketkontrol();
+}
+
+void iskeletkontrol::timekarar() {
+    const float dt = deltaTime();
+    if (time < 7.5f) {
+        iskeletkalkani->setActive(true);
+        attack1 = true;
+        attack2 = false;
+        time += dt;
+    } else if (time < 20.5f) {
+        // The shield stays as the fire phase left it.
+        attack1 = false;
+        attack2 = true;
+        time += dt;
+    } else if (time < 25.5f) {
+        iskeletkalkani->setActive(false);
+        attack1 = false;
+        attack2 = false;
+        time += dt;
+    } else {
+        // The wrap step only resets the clock; the phase flags keep the rest phase.
+        time = 0;
+    }
+}
+
+void iskeletkontrol::hareketkontrol() {
+    if (attack1)
+        attack1function();
+    else if (attack2)
+        attack2function();
+    else
+        idlefunction();
+}
+
+void iskeletkontrol::attack1function() {
+    attack1time += deltaTime();
+    bool shoot = false;
+    if (attack1time > 2.5f) {
+        attack1active = true;
+        shoot = true;
+    } else if (attack1active && attack1time >= 0.95f) {
+        shoot = true;
+    }
+    if (!shoot) return;
+    animator->setTrigger("attack");
+    attack1time = 0;
+    startRoutine(fireolustur());
+}
+
+Routine iskeletkontrol::fireolustur() {
+    co_await wait(zaman);
+    instantiate(fire, fireplace->position());
+}
+
+void iskeletkontrol::attack2function() {
+    attack1time = 0;
+    attack2time += deltaTime();
+    if (attack2time >= 1 && attack2sira == 1) {
+        attack2sira = 2;
+        random = game().random().range(0, kSafeLanes);
+        for (int i = 0; i < kLanes; ++i)
+            if (i != random) carpilar.at(i)->setActive(true);
+        onaylar.at(random)->setActive(true);
+        return;
+    }
+    if (attack2time >= 8.5f && attack2sira == 2) {
+        if (boolattac2trigger) {
+            boolattac2trigger = false;
+            animator->setTrigger("attack2");
+        }
+        for (int i = 0; i < kLanes; ++i)
+            if (i != random) carpilar.at(i)->setActive(false);
+        onaylar.at(random)->setActive(false);
+        for (int i = 0; i < kLanes; ++i)
+            if (i != random) yildirimlar.at(i)->setActive(true);
+    }
+}
+
+void iskeletkontrol::idlefunction() {
+    attack1active = false;
+    for (int i = 0; i < kLanes; ++i) yildirimlar.at(i)->setActive(false);
+    attack2sira = 1;
+    boolattac2trigger = true;
+    attack2time = 0;
+    animator->setBool("idle", idle);
+}
+
+void iskeletkontrol::showHearts() {
+    stopRoutine(isActiveHandle);
+    canyeri->setActive(true);
+    isActiveHandle = startRoutine(isActive());
+}
+
+Routine iskeletkontrol::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+void iskeletkontrol::contactBegin(Object& other) {
+    if (other.tag != "fire" || isDeading) return;
+    showHearts();
+    destroy(*canlar.at(cansayisi - 1));
+    --cansayisi;
+    if (cansayisi == 0) {
+        // Never seen at 0: the final chapter watches for the drop to −1.
+        cansayisi = -1;
+        isDeading = true;
+        deadingfunction();
+    } else {
+        time = 0;
+        animator->setTrigger("hurt");
+    }
+}
+
+void iskeletkontrol::deadingfunction() {
+    animator->setBool("idle", false);
+    animator->setTrigger("die");
+    startRoutine(isDeadingFunction());
+}
+
+Routine iskeletkontrol::isDeadingFunction() {
+    co_await wait(1.5);
+    destroy(object());
+    destroy(*canyeri);
+}
+
+}  // namespace tf

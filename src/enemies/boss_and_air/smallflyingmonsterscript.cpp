@@ -1,0 +1,83 @@
+#include "enemies/boss_and_air/smallflyingmonsterscript.h"
+
+#include "enemies/boss_and_air/makeactivescript.h"
+#include "host/animator.h"
+#include "host/collider.h"
+#include "host/game.h"
+#include "host/registry.h"
+#include "host/sprite.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(smallflyingmonsterscript);
+
+namespace {
+// x velocity = frame time × kSpeedFactor × active × stop × yon.
+constexpr float kSpeedFactor = -200.0f * 8.0f;
+// Small flyers pass through the hero's fire layer (9), the other enemy layers and the
+// default layer; the rule is global.
+constexpr int kFlyerLayer = 13;
+constexpr int kLayersPassedThrough[] = {0, 13, 10, 9, 12};
+
+// The physics rebuilds a collider's fixture on any change it is told about, and the
+// rebuilt fixture reads the trigger flag again.
+void setTrigger(Collider& c, bool on) {
+    c.isTrigger = on;
+    c.setOffset(c.offset());
+}
+}  // namespace
+
+void smallflyingmonsterscript::describe(Fields& f) {
+    f.looksUp("MakeMonsterActive");
+    f("fizik", fizik, FieldUse::State)("active", active)("stop", stop, FieldUse::State)(
+        "makeactiveobject", makeactiveobject, FieldUse::State)("yon", yon)(
+        "onetime", onetime, FieldUse::State)("cc", cc, FieldUse::State);
+}
+
+Collider& smallflyingmonsterscript::polygon() const {
+    for (const auto& c : object().colliders())
+        if (c->shape == ShapeKind::Polygon) return *c;
+    throw MissingReference("polygon collider: object has no such part");
+}
+
+void smallflyingmonsterscript::start() {
+    makeactiveobject = find("MakeMonsterActive");
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    for (int layer : kLayersPassedThrough) game().layers().set(kFlyerLayer, layer, false);
+    self().as<Animator>()->enabled = false;
+    self().as<SpriteRenderer>()->enabled = false;
+}
+
+void smallflyingmonsterscript::frame() {
+    if (makeactiveobject.as<makeactivescript>()->makeactivefunction()) active = 1;
+    const float x = deltaTime() * kSpeedFactor * static_cast<float>(active * stop * yon);
+    fizik->setVelocity({x, fizik->velocity().y});
+    if (active == cc && onetime) {
+        onetime = false;
+        self().as<Animator>()->enabled = true;
+        self().as<SpriteRenderer>()->enabled = true;
+    }
+}
+
+void smallflyingmonsterscript::contactBegin(Object& other) {
+    if (other.tag == "fire") {
+        stop = 0;
+        fizik->setGravityScale(4);
+        self().as<Animator>()->setTrigger("dead");
+        polygon().setEnabled(false);
+        startRoutine(dead());
+    }
+    if (other.tag == "etraf") setTrigger(polygon(), true);
+}
+
+void smallflyingmonsterscript::areaLeave(Object& other) {
+    if (other.tag == "etraf") setTrigger(polygon(), false);
+}
+
+Routine smallflyingmonsterscript::dead() {
+    co_await wait(3);
+    destroy(object());
+}
+
+}  // namespace tf
