@@ -192,10 +192,18 @@ std::vector<Vec2> planGridPath(Vec2 from, Vec2 to, const PathGridSettings& setti
 }
 
 void PathAgent::describe(Fields& f) {
-    f("target", target)("speed", speed)("stoppingDistance", stoppingDistance)("cellSize", cellSize)(
-        "radius", radius)("repathInterval", repathInterval)("searchMargin", searchMargin)(
-        "obstacleLayers", obstacleLayers)("canMove", canMove)("hasPath", hasPath_, FieldUse::State)(
-        "reachedEnd", reachedEnd_, FieldUse::State)("desiredVelocity", desired_, FieldUse::State);
+    f("target", target);
+    f("speed", speed);
+    f("stoppingDistance", stoppingDistance);
+    f("cellSize", cellSize);
+    f("radius", radius);
+    f("repathInterval", repathInterval);
+    f("searchMargin", searchMargin);
+    f("obstacleLayers", obstacleLayers);
+    f("canMove", canMove);
+    f("hasPath", hasPath_, FieldUse::State);
+    f("reachedEnd", reachedEnd_, FieldUse::State);
+    f("desiredVelocity", desired_, FieldUse::State);
 }
 
 Vec2 PathAgent::desiredVelocity() const {

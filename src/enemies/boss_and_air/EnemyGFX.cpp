@@ -15,13 +15,19 @@ constexpr float kSinkingGravity = 0.1f;
 }  // namespace
 
 void EnemyGFX::describe(Fields& f) {
-    f("aiPath", aiPath, FieldUse::Required)("asilvucut", asilvucut, FieldUse::Required)(
-        "animator", animator, FieldUse::State)("isAttacking", isAttacking, FieldUse::State)(
-        "isFlying", isFlying, FieldUse::State)("enemytrigger", enemytrigger, FieldUse::Required)(
-        "triggerforenemybefore", triggerforenemybefore, FieldUse::State)(
-        "triggerforenemyafter", triggerforenemyafter, FieldUse::State)("canlar", canlar)(
-        "can", can)("death", death, FieldUse::State)("canyeri", canyeri, FieldUse::Required)(
-        "fizik", fizik, FieldUse::State);
+    f("aiPath", aiPath, FieldUse::Required);
+    f("asilvucut", asilvucut, FieldUse::Required);
+    f("animator", animator, FieldUse::State);
+    f("isAttacking", isAttacking, FieldUse::State);
+    f("isFlying", isFlying, FieldUse::State);
+    f("enemytrigger", enemytrigger, FieldUse::Required);
+    f("triggerforenemybefore", triggerforenemybefore, FieldUse::State);
+    f("triggerforenemyafter", triggerforenemyafter, FieldUse::State);
+    f("canlar", canlar);
+    f("can", can);
+    f("death", death, FieldUse::State);
+    f("canyeri", canyeri, FieldUse::Required);
+    f("fizik", fizik, FieldUse::State);
 }
 
 void EnemyGFX::showHearts() {

@@ -13,8 +13,10 @@ constexpr float kTurnAfter = 3;
 }  // namespace
 
 void VerticalSmallflyingmonsterscript::describe(Fields& f) {
-    f("time", time, FieldUse::State)("yon", yon)("stop", stop, FieldUse::State)("start", start,
-                                                                                FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("yon", yon);
+    f("stop", stop, FieldUse::State);
+    f("start", start, FieldUse::State);
 }
 
 void VerticalSmallflyingmonsterscript::frame() {

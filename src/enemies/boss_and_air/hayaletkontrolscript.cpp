@@ -13,7 +13,9 @@ constexpr float kScale = 0.6f;
 }  // namespace
 
 void hayaletkontrolscript::describe(Fields& f) {
-    f("time", time, FieldUse::State)("fizik", fizik, FieldUse::State)("yon", yon, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("fizik", fizik, FieldUse::State);
+    f("yon", yon, FieldUse::State);
 }
 
 void hayaletkontrolscript::start() {

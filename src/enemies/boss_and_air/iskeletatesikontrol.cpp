@@ -13,7 +13,8 @@ constexpr float kStepDivisor = 2.5f;
 
 void iskeletatesikontrol::describe(Fields& f) {
     f.looksUp("anakarakter");
-    f("anakarakter", anakarakter, FieldUse::State)("vector", vector, FieldUse::State);
+    f("anakarakter", anakarakter, FieldUse::State);
+    f("vector", vector, FieldUse::State);
 }
 
 void iskeletatesikontrol::start() {

@@ -15,17 +15,28 @@ constexpr int kSafeLanes = 4;
 }  // namespace
 
 void iskeletkontrol::describe(Fields& f) {
-    f("time", time, FieldUse::State)("attack1", attack1, FieldUse::State)(
-        "attack2", attack2, FieldUse::State)("idle", idle, FieldUse::State)(
-        "attack1time", attack1time, FieldUse::State)("attack2time", attack2time, FieldUse::State)(
-        "animator", animator, FieldUse::State)(
-        "iskeletkalkani", iskeletkalkani, FieldUse::Required)("fire", fire, FieldUse::Required)(
-        "fireplace", fireplace, FieldUse::Required)("yildirimlar", yildirimlar)("onaylar", onaylar)(
-        "carpilar", carpilar)("attack2sira", attack2sira, FieldUse::State)(
-        "random", random, FieldUse::State)("boolattac2trigger", boolattac2trigger, FieldUse::State)(
-        "canlar", canlar)("canyeri", canyeri, FieldUse::Required)("cansayisi", cansayisi)(
-        "isDeading", isDeading, FieldUse::State)("attack1active", attack1active, FieldUse::State)(
-        "zaman", zaman, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("attack1", attack1, FieldUse::State);
+    f("attack2", attack2, FieldUse::State);
+    f("idle", idle, FieldUse::State);
+    f("attack1time", attack1time, FieldUse::State);
+    f("attack2time", attack2time, FieldUse::State);
+    f("animator", animator, FieldUse::State);
+    f("iskeletkalkani", iskeletkalkani, FieldUse::Required);
+    f("fire", fire, FieldUse::Required);
+    f("fireplace", fireplace, FieldUse::Required);
+    f("yildirimlar", yildirimlar);
+    f("onaylar", onaylar);
+    f("carpilar", carpilar);
+    f("attack2sira", attack2sira, FieldUse::State);
+    f("random", random, FieldUse::State);
+    f("boolattac2trigger", boolattac2trigger, FieldUse::State);
+    f("canlar", canlar);
+    f("canyeri", canyeri, FieldUse::Required);
+    f("cansayisi", cansayisi);
+    f("isDeading", isDeading, FieldUse::State);
+    f("attack1active", attack1active, FieldUse::State);
+    f("zaman", zaman, FieldUse::State);
 }
 
 void iskeletkontrol::start() {

@@ -29,9 +29,13 @@ void setTrigger(Collider& c, bool on) {
 
 void smallflyingmonsterscript::describe(Fields& f) {
     f.looksUp("MakeMonsterActive");
-    f("fizik", fizik, FieldUse::State)("active", active)("stop", stop, FieldUse::State)(
-        "makeactiveobject", makeactiveobject, FieldUse::State)("yon", yon)(
-        "onetime", onetime, FieldUse::State)("cc", cc, FieldUse::State);
+    f("fizik", fizik, FieldUse::State);
+    f("active", active);
+    f("stop", stop, FieldUse::State);
+    f("makeactiveobject", makeactiveobject, FieldUse::State);
+    f("yon", yon);
+    f("onetime", onetime, FieldUse::State);
+    f("cc", cc, FieldUse::State);
 }
 
 Collider& smallflyingmonsterscript::polygon() const {
