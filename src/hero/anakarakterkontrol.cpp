@@ -1,0 +1,488 @@
+#include "hero/anakarakterkontrol.h"
+
+#include <cmath>
+
+#include "hero/gravitycontrol.h"
+#include "hero/kod4.h"
+#include "hero/othergravitycontroll.h"
+#include "host/animator.h"
+#include "host/audio.h"
+#include "host/body.h"
+#include "host/game.h"
+#include "host/registry.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+#include "progress/level_progress.h"
+#include "progress/life_timers.h"
+#include "progress/store_keys.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(anakarakterkontrol);
+
+namespace {
+// The enemy layers the hero stops touching while it is safe after a hit.
+constexpr int kHeroLayer = 8;
+constexpr int kEnemyLayers[] = {12, 13, 10};
+}  // namespace
+
+void anakarakterkontrol::describe(Fields& f) {
+    f("interval", interval);
+    f("startTime", startTime, FieldUse::State);
+    f("horizontal", horizontal, FieldUse::State);
+    f("characterNo", characterNo);
+    f("asilcansayisi", asilcansayisi, FieldUse::State);
+    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    f("attackedcode1before", attackedcode1before, FieldUse::State);
+    f("attackedcode1after", attackedcode1after, FieldUse::State);
+    f("attackedcode4before", attackedcode4before, FieldUse::State);
+    f("attackedcode4after", attackedcode4after, FieldUse::State);
+    f("newGrounded", newGrounded, FieldUse::State);
+    f("firetimeactive", firetimeactive, FieldUse::State);
+    f("finish", finish, FieldUse::State);
+    f("onetime2", onetime2, FieldUse::State);
+    f("fizik", fizik, FieldUse::State);
+    f("playerAnimController", playerAnimController, FieldUse::State);
+    f("kamera", kamera, FieldUse::State);
+    f("fire", fire, FieldUse::Required);
+    f("light1", light1, FieldUse::Required);
+    f("fireplace", fireplace, FieldUse::State);
+    f("gravityetkin", gravityetkin, FieldUse::State);
+    f("gravityetkin2", gravityetkin2, FieldUse::State);
+    f("gravityetkin3", gravityetkin3, FieldUse::State);
+    f("othergravitycontroll", othergravitycontroll, FieldUse::State);
+    f("kameraSonPos", kameraSonPos, FieldUse::State);
+    f("kameraIlkPos", kameraIlkPos, FieldUse::State);
+    f("karakteryonu", karakteryonu, FieldUse::State);
+    f("canlar", canlar, FieldUse::Required);
+    f("cansayisi", cansayisi, FieldUse::State);
+    f("onetime", onetime, FieldUse::State);
+    f("isHowlingBool", isHowlingBool, FieldUse::State);
+    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
+    f("hurtingbool", hurtingbool, FieldUse::State);
+    f("gucluenemy", gucluenemy, FieldUse::State);
+    f("x1", x1, FieldUse::State);
+    f("x2", x2, FieldUse::State);
+    f("canyeri", canyeri, FieldUse::Required);
+    f("sicramaactive", sicramaactive, FieldUse::State);
+    f("yildizboolbefore", yildizboolbefore, FieldUse::State);
+    f("yildizboolafter", yildizboolafter, FieldUse::State);
+    f("yildizsayisi", yildizsayisi, FieldUse::State);
+    f("yildiz", yildiz, FieldUse::Required);
+    f("sprites", sprites);
+    f("finishplace", finishplace, FieldUse::State);
+    f("asilcanText", asilcanText, FieldUse::Required);
+    f("audioClipArray", audioClipArray);
+    f("newtime", newtime, FieldUse::State);
+    f("characterbefore", characterbefore, FieldUse::State);
+    f("attack", attack, FieldUse::Required);
+    f("camerahizi", camerahizi, FieldUse::State);
+    f("cameraboolicinlevel", cameraboolicinlevel, FieldUse::State);
+    f("toplamyildizsayisi", toplamyildizsayisi, FieldUse::State);
+    f("geciciyildizsayisi", geciciyildizsayisi, FieldUse::State);
+    f("button", button, FieldUse::Required);
+
+    // The touch operations take pointer event data that they never read.
+    f.op("SagClick", [this] { SagClick(); });
+    f.op("SagClickBirak", [this] { SagClickBirak(); });
+    f.op("SolClick", [this] { SolClick(); });
+    f.op("SolClickBirak", [this] { SolClickBirak(); });
+    f.op("sicramakontrol1", [this] { sicramakontrol1(); });
+    f.op("karakternokontrol1", [this] { karakternokontrol1(); });
+    f.op("karakternokontrol2", [this] { karakternokontrol2(); });
+    f.op("karakternokontrol3", [this] { karakternokontrol3(); });
+    f.op("wizardattackkontrol1", [this] { wizardattackkontrol1(); });
+    f.op("wolfhowlingkontrol1", [this] { wolfhowlingkontrol1(); });
+    f.op("firecontrollingfunction", [this] { firecontrollingfunction(); });
+
+    f.looksUp("Main Camera")
+        .looksUp("kod4")
+        .looksUp("fireplace")
+        .looksUp("yer")
+        .looksUp("yer2")
+        .looksUp("yer3")
+        .looksUp("othergravitycontroll");
+}
+
+// --- call moments ---------------------------------------------------------------------
+
+void anakarakterkontrol::start() {
+    game().releaseUnusedAssets();
+    // Only levels two below the unlocked one count: the level being played and the one it
+    // unlocks are not part of the total the final level asks for.
+    toplamyildizsayisi =
+        progress::starTotal(store(), 1, store().getInt(progress::kUnlockedLevel) - 2);
+    // The layer rule outlives scenes: a level left during the safe period after a hit
+    // would otherwise start with the enemies passing through the hero.
+    for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, true);
+    if (scene().index() == cameraboolicinlevel) camerahizi = 0;
+    canyerikontrol();
+    karakteryonu = 1;
+    kamera = find("Main Camera");
+    kameraIlkPos = kamera->position() - object().position();
+    const Ref<kod4> sensor = find("kod4").as<kod4>();
+    attackedcode4before = sensor->attacked;
+    attackedcode4after = sensor->attacked;
+    fireplace = find("fireplace");
+    copyGroundFlags();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    playerAnimController = self().as<Animator>();
+    playerAnimController.setLabel("playerAnimController");
+}
+
+void anakarakterkontrol::fixedStep() {
+    cansayisiguncelle();
+    asilcansayisifonksiyonu();
+    othergravitycontroll =
+        find("othergravitycontroll").as<tf::othergravitycontroll>()->gravityetkin();
+    copyGroundFlags();
+    groundedControllFunc();
+    if (finish) return;
+    hareketkontrol();
+    updateanimations();
+}
+
+void anakarakterkontrol::frame() {
+    if (finishplace) levelEnd();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    finishplace = find("kod4").as<kod4>()->finishplacebool();
+    starPickup();
+    hitAndDeath();
+    if (!wolfhareketiptal && !finish) firecontrollingfunction();
+    deathPresentation();
+    isikkontrol();
+    footsteps();
+}
+
+void anakarakterkontrol::lateFrame() {
+    kameraKontrol();
+}
+
+void anakarakterkontrol::copyGroundFlags() {
+    gravityetkin = find("yer").as<gravitycontrol>()->thereisgravity;
+    gravityetkin2 = find("yer2").as<gravitycontrol>()->thereisgravity;
+    gravityetkin3 = find("yer3").as<gravitycontrol>()->thereisgravity;
+}
+
+// --- movement -------------------------------------------------------------------------
+
+void anakarakterkontrol::groundedControllFunc() {
+    const bool onGround = gravityetkin || gravityetkin2 || gravityetkin3;
+    if (onGround) {
+        sicramaactive = true;
+        newGrounded = true;
+        // On ordinary ground the hero is pressed down hard so it does not bounce off
+        // slopes; the special area keeps normal gravity and a small jump.
+        fizik->setGravityScale(othergravitycontroll ? 1.0f : 20.0f);
+        x1 = othergravitycontroll;
+        x2 = !othergravitycontroll;
+    } else {
+        const bool crow = characterNo == 1;
+        sicramaactive = crow;
+        newGrounded = false;
+        fizik->setGravityScale(1);
+        x1 = false;
+        x2 = crow;
+    }
+    playerAnimController->setBool("isGrounded", newGrounded);
+}
+
+void anakarakterkontrol::hareketkontrol() {
+    if (wolfhareketiptal) return;
+    const Vec2 v = fizik->velocity();
+    fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 50.0f, v.y});
+}
+
+void anakarakterkontrol::updateanimations() {
+    const Vec2 v = fizik->velocity();
+    const bool mayTurn =
+        characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal);
+    if (mayTurn) {
+        if (v.x > 0.01f)
+            object().setLocalScale({1, 1, 1});
+        else if (v.x < -0.01f)
+            object().setLocalScale({-1, 1, 1});
+    }
+    playerAnimController->setFloat("velocityx", std::fabs(v.x));
+    playerAnimController->setFloat("velocityy", v.y);
+}
+
+int anakarakterkontrol::firecontrollingfunction() {
+    const float sx = object().localScale().x;
+    if (sx > 0) {
+        karakteryonu = 1;
+        return 1;
+    }
+    if (sx < 0) {
+        karakteryonu = -1;
+        return -1;
+    }
+    return karakteryonu;
+}
+
+void anakarakterkontrol::SagClick() {
+    if (!finish) horizontal = 1;
+}
+void anakarakterkontrol::SagClickBirak() {
+    if (!finish) horizontal = 0;
+}
+void anakarakterkontrol::SolClick() {
+    if (!finish) horizontal = -1;
+}
+void anakarakterkontrol::SolClickBirak() {
+    if (!finish) horizontal = 0;
+}
+
+void anakarakterkontrol::sicramakontrol1() {
+    if (wolfhareketiptal || !sicramaactive || finish) return;
+    const float force = x1 ? 250.0f : (x2 ? 600.0f : 0.0f);
+    fizik->setGravityScale(1);
+    fizik->addForce({0, force});
+    if (progress::soundOn(store())) playOnce(1, 0.5f);
+}
+
+void anakarakterkontrol::karakternokontrol1() {
+    attack.as<Object>()->setActive(true);
+    changeForm(0);
+}
+
+void anakarakterkontrol::karakternokontrol2() {
+    if (wolfhareketiptal || finish) return;
+    attack.as<Object>()->setActive(false);
+    changeForm(1);
+}
+
+void anakarakterkontrol::karakternokontrol3() {
+    attack.as<Object>()->setActive(true);
+    changeForm(2);
+}
+
+void anakarakterkontrol::changeForm(int form) {
+    if (wolfhareketiptal || finish) return;
+    characterNo = form;
+    playerAnimController->setInt("characterNo", characterNo);
+    playerAnimController->setTrigger("changeCharacter");
+    isikkontrol();
+}
+
+void anakarakterkontrol::footsteps() {
+    if (!newGrounded || std::fabs(fizik->velocity().x) <= 0.01f || finish) return;
+    newtime += deltaTime();
+    // With the sound off the timer keeps growing: the next step sounds at once when the
+    // sound comes back on.
+    if (newtime > 0.5f && progress::soundOn(store())) {
+        newtime = 0;
+        playOnce(2, 0.7f);
+    }
+}
+
+void anakarakterkontrol::playOnce(std::size_t clip, float volume) {
+    const Ref<AudioSource> source = self().as<AudioSource>();
+    source->setVolume(volume);
+    source->playOneShot(audioClipArray.at(clip));
+}
+
+// --- form abilities -------------------------------------------------------------------
+
+void anakarakterkontrol::wizardattackkontrol1() {
+    if (characterNo != 0 || finish || !firetimeactive) return;
+    playerAnimController->setTrigger("isAttacking");
+    if (progress::soundOn(store())) playOnce(0, 0.5f);
+    startRoutine(fireienumerator());
+}
+
+Routine anakarakterkontrol::fireienumerator() {
+    firetimeactive = false;
+    co_await wait(0.45);
+    // The shot leaves even if the hero died or changed form meanwhile.
+    instantiate(fire, fireplace->position());
+    startRoutine(fireienumerator2());
+}
+
+Routine anakarakterkontrol::fireienumerator2() {
+    co_await wait(0.3);
+    firetimeactive = true;
+}
+
+void anakarakterkontrol::wolfhowlingkontrol1() {
+    const Vec2 v = fizik->velocity();
+    if (!(v.x < 0.01f) || !(v.y > -0.01f && v.y < 0.01f) || characterNo != 2 || finish) return;
+    wolfhareketiptal = !wolfhareketiptal;
+    if (!isHowlingBool) {
+        isHowlingBool = true;
+        playerAnimController->setTrigger("isHowling");
+        playerAnimController->setBool("isHowlingBool", true);
+        playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    } else {
+        // The closing pose shows both bools for 0.3 s, then the state machine goes back.
+        playerAnimController->setBool("isHowlingBool", true);
+        isHowlingBool = false;
+        isHowlingBool2 = true;
+        playerAnimController->setBool("isHowlingBool2", true);
+        isHowlingBool2 = false;
+        startRoutine(howlingTrigger());
+    }
+}
+
+Routine anakarakterkontrol::howlingTrigger() {
+    co_await wait(0.3);
+    playerAnimController->setBool("isHowlingBool", isHowlingBool);
+    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+}
+
+void anakarakterkontrol::isikkontrol() {
+    if (!finish) light1->setActive(characterNo == 2);
+}
+
+// --- hearts, death, stars and level end -----------------------------------------------
+
+void anakarakterkontrol::canyerikontrol() {
+    stopRoutine(isActiveRoutine);
+    canyeri->setActive(true);
+    isActiveRoutine = startRoutine(isActive());
+}
+
+Routine anakarakterkontrol::isActive() {
+    co_await wait(3);
+    canyeri->setActive(false);
+}
+
+void anakarakterkontrol::starPickup() {
+    yildizboolafter = find("kod4").as<kod4>()->yildiztrigger();
+    if (yildizboolafter == yildizboolbefore) return;
+    yildizboolbefore = yildizboolafter;
+    ++yildizsayisi;
+    yildiz->sprite = sprites.at(static_cast<std::size_t>(yildizsayisi));
+}
+
+void anakarakterkontrol::hitAndDeath() {
+    const Ref<kod4> sensor = find("kod4").as<kod4>();
+    attackedcode4after = sensor->attacked;
+    gucluenemy = sensor->directlydead();
+    const bool pending = attackedcode4before != attackedcode4after;
+    if (pending && cansayisi >= 2) {
+        hurt();
+    } else if (cansayisi > 0 && (gucluenemy || (pending && cansayisi == 1))) {
+        deathBlow();
+    }
+    // A hit with no heart left stays pending and is never acted on.
+}
+
+void anakarakterkontrol::hurt() {
+    canyerikontrol();
+    --cansayisi;
+    fizik->setVelocity({0, 0});
+    destroy(*canlar.at(static_cast<std::size_t>(cansayisi)));
+    attackedcode4before = attackedcode4after;
+    if (wolfhareketiptal) {
+        wolfhareketiptal = false;
+        isHowlingBool = false;
+        isHowlingBool2 = false;
+    }
+    hurtingbool = true;
+    playerAnimController->setBool("hurtingBool", true);
+    playerAnimController->setBool("isHowlingBool", isHowlingBool);
+    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    playerAnimController->setTrigger("isHurting");
+    startRoutine(hurtingEnumerator());
+}
+
+Routine anakarakterkontrol::hurtingEnumerator() {
+    co_await wait(0.6);
+    hurtingbool = false;
+    playerAnimController->setBool("hurtingBool", false);
+}
+
+void anakarakterkontrol::deathBlow() {
+    gucluenemy = false;
+    canyerikontrol();
+    --cansayisi;
+    destroy(*canlar.at(static_cast<std::size_t>(cansayisi)));
+    attackedcode4before = attackedcode4after;
+    onetime = true;
+}
+
+void anakarakterkontrol::deathPresentation() {
+    if (onetime) {
+        onetime = false;
+        cankayit();
+        finish = true;
+        button->interactable = false;
+        dieanimation();
+    } else if (finish) {
+        button->interactable = false;
+        dieanimation();
+    }
+}
+
+void anakarakterkontrol::dieanimation() {
+    playerAnimController->setBool("isFinish", true);
+    switch (characterNo) {
+        case 0:
+            playerAnimController->setTrigger("isWizardDie");
+            break;
+        case 1:
+            playerAnimController->setTrigger("isCrowDie");
+            break;
+        case 2:
+            playerAnimController->setTrigger("isWolfDie");
+            break;
+        default:
+            break;
+    }
+}
+
+void anakarakterkontrol::cankayit() {
+    if (onetime2) {
+        onetime2 = false;
+        progress::recordLifeLoss(store(), game().clock(), log());
+    }
+    startRoutine(canagoresahneayarla());
+}
+
+Routine anakarakterkontrol::canagoresahneayarla() {
+    co_await wait(3.5);
+    // The fixed steps have recounted the lives meanwhile.
+    if (asilcansayisi != 0)
+        game().loadScene(scene().index());
+    else
+        game().loadScene(0);
+}
+
+void anakarakterkontrol::levelEnd() {
+    const int b = scene().index();
+    progress::unlockAfter(store(), b);
+    geciciyildizsayisi = progress::recordBestStars(store(), b, yildizsayisi);
+    startRoutine(bekle());
+}
+
+Routine anakarakterkontrol::bekle() {
+    co_await wait(2);
+    const int b = scene().index();
+    if (b == progress::kLastOrdinaryScene &&
+        toplamyildizsayisi + geciciyildizsayisi < progress::kFinalLevelStars)
+        game().loadScene(0);
+    else
+        game().loadScene(b + 1);
+}
+
+void anakarakterkontrol::cansayisiguncelle() {
+    progress::refreshLives(store(), game().clock(), log());
+}
+
+void anakarakterkontrol::asilcansayisifonksiyonu() {
+    if (const auto n = progress::countLives(store(), log())) asilcansayisi = *n;
+    asilcanText->text = std::to_string(asilcansayisi);
+}
+
+// --- camera ---------------------------------------------------------------------------
+
+void anakarakterkontrol::kameraKontrol() {
+    kameraSonPos = kameraIlkPos + object().position() * static_cast<float>(camerahizi);
+    // One eighth of the remaining way each frame: softer at higher frame rates.
+    kamera->setPosition(lerp(kamera->position(), kameraSonPos, camerahizi / 8.0f));
+}
+
+}  // namespace tf

@@ -1,0 +1,9 @@
+#include "hero/cameraalancontrol.h"
+
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(cameraalancontrol);
+
+}  // namespace tf

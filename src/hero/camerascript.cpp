@@ -1,0 +1,9 @@
+#include "hero/camerascript.h"
+
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(camerascript);
+
+}  // namespace tf

@@ -1,0 +1,12 @@
+#pragma once
+/// A marker left on some hero parts; it has no behaviour.
+
+#include "host/component.h"
+
+namespace tf {
+
+class kod1 : public Component {
+    TF_COMPONENT(kod1)
+};
+
+}  // namespace tf

@@ -1,0 +1,110 @@
+#include "hero/kod4.h"
+
+#include <cmath>
+
+#include "hero/anakarakterkontrol.h"
+#include "host/collider.h"
+#include "host/game.h"
+#include "host/registry.h"
+#include "host/sprite.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(kod4);
+
+namespace {
+constexpr int kHeroLayer = 8;
+constexpr int kEnemyLayers[] = {12, 13, 10};
+constexpr float kSafeSeconds = 4;
+constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
+constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
+}  // namespace
+
+void kod4::describe(Fields& f) {
+    f("grounded", grounded);
+    f("attacked", attacked, FieldUse::State);
+    f("friction", friction);
+    f("smallFriction", smallFriction);
+    f("notFriction", notFriction);
+    f("capsule2D", capsule2D, FieldUse::Required);
+    f("anakarakter", anakarakter, FieldUse::Required);
+    f("directlydeadbool", directlydeadbool, FieldUse::State);
+    f("activetimeforattacked", activetimeforattacked, FieldUse::State);
+    f("timeforattacked", timeforattacked, FieldUse::State);
+    f("cansayisi", cansayisi, FieldUse::State);
+    f("newgrounded", newgrounded, FieldUse::State);
+    f("finishplace", finishplace, FieldUse::State);
+    f("yildizbool", yildizbool, FieldUse::State);
+}
+
+Collider& kod4::capsule() const {
+    Collider& first = *capsule2D;
+    for (const auto& c : capsule2D.object()->colliders())
+        if (c->shape == ShapeKind::Capsule) return *c;
+    return first;
+}
+
+void kod4::frame() {
+    const anakarakterkontrol& hero = *anakarakter.as<anakarakterkontrol>();
+    newgrounded = hero.newGrounded;
+
+    const bool arrowHeld = std::fabs(hero.horizontal) == 1.0f;
+    const bool howling = hero.wolfhareketiptal;
+    const FrictionMaterial* chosen = nullptr;
+    if (arrowHeld && newgrounded && !howling)
+        chosen = &notFriction;
+    else if (howling)
+        chosen = &friction;
+    else if (!newgrounded && arrowHeld)
+        chosen = &smallFriction;
+    else if (!arrowHeld && newgrounded)
+        chosen = &friction;
+    // In the air with no arrow held the material stays as it is.
+    if (chosen) {
+        Collider& c = capsule();
+        if (!(c.material() == *chosen)) c.setMaterial(*chosen);
+    }
+
+    if (!activetimeforattacked) {
+        timeforattacked += deltaTime();
+        if (timeforattacked > kSafeSeconds) {
+            anakarakter.as<SpriteRenderer>()->color = kShown;
+            for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, true);
+            activetimeforattacked = true;
+            timeforattacked = 0;
+        }
+    }
+}
+
+void kod4::areaStay(Object& other) {
+    hitBy(other);
+}
+void kod4::contactStay(Object& other) {
+    hitBy(other);
+}
+
+void kod4::hitBy(const Object& other) {
+    if (other.tag != "enemy" || !activetimeforattacked || finishplace) return;
+    --cansayisi;
+    for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, false);
+    activetimeforattacked = false;
+    attacked = !attacked;
+    startRoutine(colorControll());
+}
+
+Routine kod4::colorControll() {
+    co_await wait(0.08);
+    // The last hit kills: the hero is not flashed then.
+    if (cansayisi >= 1) anakarakter.as<SpriteRenderer>()->color = kHalfShown;
+}
+
+void kod4::areaEnter(Object& other) {
+    if (other.tag == "gucluenemy" && !finishplace) directlydeadbool = true;
+    if (other.tag == "yildiz") {
+        destroy(other);
+        yildizbool = !yildizbool;
+    }
+    if (other.tag == "finishplace") finishplace = true;
+}
+
+}  // namespace tf

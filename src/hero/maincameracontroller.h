@@ -1,0 +1,35 @@
+#pragma once
+/// The level-start camera flight, on "Main Camera" (an animator with the triggers
+/// "cameraactive" and "cameranotactive").
+///
+/// Counts the fixed step time once per frame (so the flight starts after 100 frames at
+/// a 0.02 s step, whatever their length), then switches the hero controller off, flies
+/// over the level for 4 s, flies back for 0.5 s, and hands the camera back to the hero:
+/// the controller comes back on, the in-level controls appear and the camera's own
+/// animator goes off.
+
+#include "host/component.h"
+
+namespace tf {
+
+class anakarakterkontrol;
+
+class maincameracontroller : public Component {
+    TF_COMPONENT(maincameracontroller)
+
+public:
+    float time = 0;       ///< fixed step times counted toward the start of the flight
+    bool onetime = true;  ///< the flight has not started yet
+    Ref<anakarakterkontrol> anakarakter;  ///< the hero, switched off during the flight
+    Ref<Object> canvas;                   ///< the in-level controls, made active at the end
+
+    void describe(Fields& f) override;
+    void frame() override;
+    void areaEnter(Object& other) override {}
+
+private:
+    Routine gotoback();
+    Routine anakarakteractive();
+};
+
+}  // namespace tf
