@@ -45,9 +45,23 @@ public:
     /// records parameters.
     std::string controllerName;
     std::shared_ptr<const AnimatorController> controller;
-    /// Playback state, owned by the state machine.
+    /// The library was asked for `controllerName` already (a miss is not retried).
+    bool controllerLookedUp = false;
+    /// Playback state, owned by the state machine: the current state and the seconds
+    /// of its clip played (speed applied).
     std::string state;
     float stateTime = 0;
+    /// True once a param is known to this animator (set, or declared by the controller).
+    bool has(const std::string& name) const { return params_.count(name) != 0; }
+    /// The kind a param was first used or declared with; Bool when unknown.
+    ParamKind kindOf(const std::string& name) const {
+        const auto it = params_.find(name);
+        return it == params_.end() ? ParamKind::Bool : it->second.kind;
+    }
+    /// Declares a param with its starting value unless it is known already.
+    void declare(const std::string& name, const AnimatorParam& initial) {
+        params_.try_emplace(name, initial);
+    }
 
 private:
     AnimatorParam& param(const std::string& name, ParamKind kind);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "host/animator_controller.h"
+#include "host/audio.h"
 #include "host/component.h"
 #include "host/scene.h"
 #include "host/widgets.h"
@@ -105,6 +107,7 @@ void Game::frame(float dt) {
     deliverQueuedInput();
     s.frameCalls();
     s.runRoutines(time_.gameTime);
+    s.animate(time_.frameTime);
     s.lateFrameCalls();
     s.visibilityEvents();
     if (render) render(s);
@@ -193,6 +196,10 @@ void Game::pointerUp(Object& widget) {
 void Game::click(Object& widget) {
     pointerDown(widget);
     pointerUp(widget);
+    pointerClick(widget);
+}
+
+void Game::pointerClick(Object& widget) {
     auto w = widget.weak_from_this();
     queuedInput_.push_back([this, w] {
         const auto o = w.lock();
@@ -217,6 +224,23 @@ void Game::applicationResume() {
     queuedInput_.push_back([this] {
         if (scene_) scene_->applicationPause(false);
     });
+}
+
+AnimatorLibrary& Game::animators() {
+    if (!animators_)
+        animators_ =
+            std::make_unique<AnimatorLibrary>(std::string(TF_DATA_DIR) + "/assets/animators", log_);
+    return *animators_;
+}
+
+void Game::setAudioBackend(AudioBackend* backend) {
+    if (scene_)
+        for (const auto& o : scene_->objects())
+            if (AudioSource* a = o->audio()) {
+                if (a->backend && a->backend != backend) a->backend->forget(*a);
+                a->backend = backend;
+            }
+    services_.audio = backend;
 }
 
 }  // namespace tf

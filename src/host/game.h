@@ -78,6 +78,15 @@ public:
     SceneFactory* factory() { return services_.factory.get(); }
     AudioBackend* audio() { return services_.audio; }
     AdService* ads() { return services_.ads; }
+    /// Hands an advertising service over after start-up (tests, the front end); not owned,
+    /// it must outlive every scene that uses it.
+    void setAds(AdService* ads) { services_.ads = ads; }
+    /// Animator controllers by name (assets/animators/ under TF_DATA_DIR unless the
+    /// front end points it elsewhere).
+    AnimatorLibrary& animators();
+    /// Hands a sound backend over after start-up (the desktop front end) and to every
+    /// audio source of the current scene; null goes back to silence.
+    void setAudioBackend(AudioBackend* backend);
 
     // --- scenes ---------------------------------------------------------------------
     Scene* scene() { return scene_.get(); }
@@ -104,6 +113,9 @@ public:
     void pointerUp(Object& widget);
     /// A full tap: down, up and, when the button is interactable, its click.
     void click(Object& widget);
+    /// Only the click of a tap, for a front end that delivered the down and the up
+    /// itself: the pointer went up over the widget it went down on.
+    void pointerClick(Object& widget);
     /// Calls a component operation by name (scripts, tools). False when not found.
     bool callOperation(Object& target, const std::string& component,
                        const std::string& operation, int arg);
@@ -136,6 +148,7 @@ private:
     std::vector<std::function<void()>> queuedInput_;
     double accumulator_ = 0;
     bool quitRequested_ = false;
+    std::unique_ptr<AnimatorLibrary> animators_;
 };
 
 }  // namespace tf

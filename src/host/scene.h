@@ -60,6 +60,10 @@ public:
     void fixedStep(float dt);
     void frameCalls();
     void runRoutines(double now);
+    /// Steps every animator of a running object by `dt` seconds of game time: state
+    /// machine and clips (animator_controller.h). Controllers are fetched by name on
+    /// first use.
+    void animate(float dt);
     void lateFrameCalls();
     /// Became-visible / invisible from the camera "Main Camera".
     void visibilityEvents();

@@ -1,0 +1,30 @@
+// The animation step of the frame: every animator of a running object advances its
+// state machine and shows its clip. Headless runs take this step too, so clips that move
+// objects (the camera flight, sliding menu panels) behave the same with and without a
+// window.
+#include <memory>
+
+#include "host/animator.h"
+#include "host/animator_controller.h"
+#include "host/game.h"
+#include "host/scene.h"
+
+namespace tf {
+
+void Scene::animate(float dt) {
+    // Clips may switch objects on and off; objects created meanwhile wait a frame.
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+        const std::shared_ptr<Object> o = objects_[i];
+        Animator* a = o->animator();
+        if (!a || !a->enabled || o->removing() || !o->activeInHierarchy()) continue;
+        if (!a->controller && !a->controllerLookedUp && !a->controllerName.empty()) {
+            a->controllerLookedUp = true;
+            a->controller = game_->animators().get(a->controllerName);
+        }
+        if (!a->controller) continue;
+        guarded(o->path() + ": animator", [&] { a->controller->step(*a, *o, dt); });
+    }
+}
+
+}  // namespace tf
