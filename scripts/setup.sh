@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Shared set-up for ./play and ./check: make sure the Debian packages are there,
-# then configure and build one preset. Sourced, not run.
+# Shared set-up for ./play and ./check: make sure the Debian packages are there, then
+# configure and build one preset. Sourced, not run.
 TF_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
 libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev \
 libbenchmark-dev fonts-dejavu-core"
@@ -13,16 +13,21 @@ tf_missing_packages() {
     echo "${missing[@]}"
 }
 
+# Installs what is missing when run as root; otherwise prints the one line to run.
 tf_install_packages() {
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This needs a Debian-based system (dpkg and apt-get). Packages: $TF_PACKAGES" >&2
+        return 1
+    fi
     local missing
     missing=$(tf_missing_packages)
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ]; then
         echo "Installing: $missing"
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null || {
+        if ! { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null; }; then
             echo "apt-get install failed for: $missing" >&2
             return 1
-        }
+        fi
     else
         echo "Missing packages. Install them with:" >&2
         echo "  sudo apt-get install $missing" >&2
@@ -30,16 +35,28 @@ tf_install_packages() {
     fi
 }
 
-# tf_build PRESET [targets...]
+# tf_build PRESET [cmake --build arguments...]
+# Configures build/PRESET when needed (warnings are errors when $CI is set) and builds.
+# The build's output goes to build/PRESET.log; on failure its end is shown.
 tf_build() {
     local preset=$1
     shift
-    local extra=()
-    [ -n "${CI:-}" ] && extra+=(-DTF_WERROR=ON)
-    if [ ! -f "build/$preset/build.ninja" ]; then
-        cmake --preset "$preset" "${extra[@]}" >/dev/null || return 1
-    elif [ ${#extra[@]} -gt 0 ]; then
-        cmake --preset "$preset" "${extra[@]}" >/dev/null || return 1
+    local werror=OFF
+    [ -n "${CI:-}" ] && werror=ON
+    mkdir -p build
+    local log="build/$preset.log"
+    if [ ! -f "build/$preset/build.ninja" ] ||
+        ! grep -q "^TF_WERROR:BOOL=$werror\$" "build/$preset/CMakeCache.txt" 2>/dev/null; then
+        if ! cmake --preset "$preset" -DTF_WERROR=$werror >"$log" 2>&1; then
+            tail -n 40 "$log" >&2
+            echo "Configuring failed; the whole output is in $log" >&2
+            return 1
+        fi
     fi
-    cmake --build "build/$preset" "$@"
+    echo "Building ($preset)..."
+    if ! cmake --build "build/$preset" "$@" >>"$log" 2>&1; then
+        grep -E "error|FAILED" "$log" | head -n 30 >&2
+        echo "The build failed; the whole output is in $log" >&2
+        return 1
+    fi
 }

@@ -1,0 +1,166 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+#include <memory>
+
+#include "host/component.h"
+#include "host/dump.h"
+#include "host/fields.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/object.h"
+#include "host/registry.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace tf {
+
+namespace {
+
+// Collects the names of a component's operations.
+class OperationNames : public FieldVisitorBase {
+public:
+    void operation(const char* name, const std::function<void(int)>&, bool) override {
+        names.push_back(name);
+    }
+    std::vector<std::string> names;
+};
+
+std::string where(const InputScript& script, const InputEvent& e) {
+    return script.file + ":" + std::to_string(e.line) + ": " + actionName(e.kind);
+}
+
+}  // namespace
+
+bool validateScript(const InputScript& script, std::string& error) {
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    for (const InputEvent& e : script.events) {
+        if (e.kind != InputEvent::Kind::Call) continue;
+        const std::string at = script.file + ":" + std::to_string(e.line) + ": ";
+        std::unique_ptr<Component> c = registry.create(e.component);
+        if (!c) {
+            error = at + "unknown component type \"" + e.component + "\"";
+            return false;
+        }
+        OperationNames ops;
+        Fields f(ops);
+        c->describe(f);
+        bool found = false;
+        std::string known;
+        for (const std::string& n : ops.names) {
+            found = found || n == e.operation;
+            known += (known.empty() ? "" : ", ") + n;
+        }
+        if (!found) {
+            error = at + e.component + " has no operation \"" + e.operation + "\"" +
+                    (known.empty() ? " (it has none)" : " (it has " + known + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
+               std::vector<Key>& pressed) {
+    using Kind = InputEvent::Kind;
+    // The widget or object at the event's path, or null with one log line.
+    auto target = [&]() -> Object* {
+        Scene* s = game.scene();
+        Object* o = s ? s->byPath(e.path) : nullptr;
+        if (!o)
+            game.log().write(where(script, e) + ": no object at \"" + e.path + "\"" +
+                             (s ? " in scene " + s->name() : std::string(" (no scene)")));
+        return o;
+    };
+    auto widget = [&]() -> Object* {
+        Object* o = target();
+        if (o && !o->button()) {
+            game.log().write(where(script, e) + ": \"" + e.path + "\" is not a button");
+            return nullptr;
+        }
+        return o;
+    };
+
+    switch (e.kind) {
+        case Kind::Down:
+            if (Object* o = widget()) game.pointerDown(*o);
+            break;
+        case Kind::Up:
+            if (Object* o = widget()) game.pointerUp(*o);
+            break;
+        case Kind::Click:
+            if (Object* o = widget()) game.click(*o);
+            break;
+        case Kind::Key:
+            game.input().pressKey(e.key);
+            pressed.push_back(e.key);
+            break;
+        case Kind::Axis:
+            game.input().setAxis(e.axis, e.value);
+            break;
+        case Kind::Call:
+            if (Object* o = target()) game.callOperation(*o, e.component, e.operation, e.arg);
+            break;
+        case Kind::AppPause:
+            game.applicationPause();
+            break;
+        case Kind::AppResume:
+            game.applicationResume();
+            break;
+        case Kind::Network:
+            if (auto* n = dynamic_cast<FixedNetwork*>(&game.network()))
+                n->set(e.on);
+            else
+                game.log().write(where(script, e) + ": this run's network cannot be switched");
+            break;
+        case Kind::Clock:
+            game.clock().jump(e.seconds);
+            break;
+        case Kind::Dump: {
+            std::string error;
+            if (!writeDump(game, e.path, error)) game.log().write(where(script, e) + ": " + error);
+            break;
+        }
+    }
+}
+
+int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, std::ostream& err) {
+    const int fps = run.fps > 0 ? run.fps : 60;
+    const long long frames = std::llround(run.seconds * fps);
+    const float dt = 1.0f / static_cast<float>(fps);
+    // Times in a script are written in decimals; a hair of slack keeps "0.1" at 60 fps
+    // from missing frame 6 to rounding.
+    constexpr double kSlack = 1e-9;
+
+    const auto& events = script.events;
+    std::size_t next = 0;
+    std::vector<Key> pressed;
+    for (long long i = 0; i < frames && !game.quitRequested(); ++i) {
+        const double start = static_cast<double>(i) / fps;
+        while (next < events.size() && events[next].time <= start + kSlack)
+            fireEvent(game, script, events[next++], pressed);
+        game.frame(dt);
+        // A scripted key is a tap: held for the one frame in which it went down.
+        for (Key k : pressed) game.input().releaseKey(k);
+        pressed.clear();
+    }
+    if (!game.quitRequested()) {
+        const double end = static_cast<double>(frames) / fps;
+        while (next < events.size() && events[next].time <= end + kSlack)
+            fireEvent(game, script, events[next++], pressed);
+    }
+    if (next < events.size())
+        err << script.file << ": " << events.size() - next << " event(s) from line "
+            << events[next].line << " come after the end of the run and did not fire\n";
+
+    if (!run.dumpFile.empty()) {
+        std::string error;
+        if (!writeDump(game, run.dumpFile, error)) {
+            err << "threeforms: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tf

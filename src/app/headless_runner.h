@@ -1,0 +1,42 @@
+#pragma once
+/// The headless runner: the game without a window, at a fixed frame rate, for a fixed
+/// stretch of unscaled time, fed by an input script (docs/headless.md).
+///
+/// Frame i starts at i / fps seconds. Before it, every script event whose time is at or
+/// before that start fires; events at or before the end of the run that no frame
+/// reached fire after the last frame, just before the final dump. The run lasts
+/// seconds × fps frames whatever the game's time scale (a paused game keeps getting
+/// frames), or ends early when the game quits.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+
+namespace tf {
+
+class Game;
+
+struct HeadlessRun {
+    double seconds = 0;    ///< unscaled run time
+    int fps = 60;          ///< frames per second
+    std::string dumpFile;  ///< written after the last frame; empty for none
+};
+
+/// Checks what can only be checked against the game: every `call` names a registered
+/// component type and one of its operations. False with `error` set to
+/// "FILE:LINE: what is wrong" for the first bad event.
+bool validateScript(const InputScript& script, std::string& error);
+
+/// Runs `game`, whose first scene is loaded already. Returns the exit status: 0, or 1
+/// when the final dump cannot be written (the reason is on `err`).
+int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, std::ostream& err);
+
+/// Carries out one script event now, between frames. A path that names no object is
+/// one log line. Keys pressed are added to `pressed` (the runner lets them go after
+/// the next frame).
+void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
+               std::vector<Key>& pressed);
+
+}  // namespace tf

@@ -1,2 +1,0 @@
-// Removed once the front ends land.
-namespace tf {}
