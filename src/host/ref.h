@@ -29,7 +29,7 @@ class RefBase {
 public:
     RefBase() = default;
     explicit RefBase(std::weak_ptr<Object> o, const char* label = nullptr)
-        : object_(std::move(o)), label_(label) {}
+        : object_(std::move(o)), label_(label ? label : "") {}
 
     Object* object() const { return object_.lock().get(); }
     std::shared_ptr<Object> lock() const { return object_.lock(); }
