@@ -23,15 +23,21 @@ constexpr Vec3 kHidden{0, 0, 0};
 }  // namespace
 
 void MenuKontrol::describe(Fields& f) {
-    f("leveller", leveller, FieldUse::State)("kilitler", kilitler, FieldUse::State)(
-        "yildizlar", yildizlar, FieldUse::State)("yildizresimleri", yildizresimleri)(
-        "asilcansayisi", asilcansayisi, FieldUse::State)("timeText", timeText, FieldUse::Required)(
-        "saat", saat, FieldUse::Required)("canText", canText, FieldUse::Required)(
-        "timeText2", timeText2, FieldUse::Required)("reklamyeri", reklamyeri, FieldUse::Required)(
-        "musicBlock", musicBlock, FieldUse::Required)("soundBlock", soundBlock, FieldUse::Required)(
-        "cikisyeri", cikisyeri, FieldUse::Required)("toplamyildizsayisi", toplamyildizsayisi,
-                                                    FieldUse::State)(
-        "gerekliyildizsayisi", gerekliyildizsayisi, FieldUse::Required);
+    f("leveller", leveller, FieldUse::State);
+    f("kilitler", kilitler, FieldUse::State);
+    f("yildizlar", yildizlar, FieldUse::State);
+    f("yildizresimleri", yildizresimleri);
+    f("asilcansayisi", asilcansayisi, FieldUse::State);
+    f("timeText", timeText, FieldUse::Required);
+    f("saat", saat, FieldUse::Required);
+    f("canText", canText, FieldUse::Required);
+    f("timeText2", timeText2, FieldUse::Required);
+    f("reklamyeri", reklamyeri, FieldUse::Required);
+    f("musicBlock", musicBlock, FieldUse::Required);
+    f("soundBlock", soundBlock, FieldUse::Required);
+    f("cikisyeri", cikisyeri, FieldUse::Required);
+    f("toplamyildizsayisi", toplamyildizsayisi, FieldUse::State);
+    f("gerekliyildizsayisi", gerekliyildizsayisi, FieldUse::Required);
     f.op("butonSec", [this](int code) { butonSec(code); });
     f.op("levellerButon", [this](int level) { levellerButon(level); });
     f.looksUp("leveller").looksUp("kilitler").looksUp("yildizlar");

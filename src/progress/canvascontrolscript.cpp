@@ -20,10 +20,14 @@ constexpr double kBackKeyDelay = 1.5;
 }  // namespace
 
 void canvascontrolscript::describe(Fields& f) {
-    f("musicButton", musicButton, FieldUse::Required)("musicBlock", musicBlock, FieldUse::Required)(
-        "soundBlock", soundBlock, FieldUse::Required)("stopButton", stopButton, FieldUse::Required)(
-        "buttons", buttons, FieldUse::Required)("i1", i1, FieldUse::State)(
-        "i0", i0, FieldUse::State)("boolstop", boolstop, FieldUse::State);
+    f("musicButton", musicButton, FieldUse::Required);
+    f("musicBlock", musicBlock, FieldUse::Required);
+    f("soundBlock", soundBlock, FieldUse::Required);
+    f("stopButton", stopButton, FieldUse::Required);
+    f("buttons", buttons, FieldUse::Required);
+    f("i1", i1, FieldUse::State);
+    f("i0", i0, FieldUse::State);
+    f("boolstop", boolstop, FieldUse::State);
     f.op("butonSec", [this](int code) { butonSec(code); });
 }
 

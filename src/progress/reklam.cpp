@@ -18,12 +18,17 @@ reklam::~reklam() {
 }
 
 void reklam::describe(Fields& f) {
-    f("GameID", GameID)("RewardedPlacementID", RewardedPlacementID)("testModu", testModu)(
-        "reklamButton", reklamButton, FieldUse::Required)(
-        "reklamyeri", reklamyeri, FieldUse::Required)("active", active, FieldUse::State)(
-        "time", time, FieldUse::State)("onetime", onetime, FieldUse::State)(
-        "internetConnection", internetConnection, FieldUse::Required)(
-        "waiting", waiting, FieldUse::Required)("waitingTime", waitingTime, FieldUse::State);
+    f("GameID", GameID);
+    f("RewardedPlacementID", RewardedPlacementID);
+    f("testModu", testModu);
+    f("reklamButton", reklamButton, FieldUse::Required);
+    f("reklamyeri", reklamyeri, FieldUse::Required);
+    f("active", active, FieldUse::State);
+    f("time", time, FieldUse::State);
+    f("onetime", onetime, FieldUse::State);
+    f("internetConnection", internetConnection, FieldUse::Required);
+    f("waiting", waiting, FieldUse::Required);
+    f("waitingTime", waitingTime, FieldUse::State);
 }
 
 void reklam::start() {
