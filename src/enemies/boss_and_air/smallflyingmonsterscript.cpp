@@ -19,12 +19,6 @@ constexpr float kSpeedFactor = -200.0f * 8.0f;
 constexpr int kFlyerLayer = 13;
 constexpr int kLayersPassedThrough[] = {0, 13, 10, 9, 12};
 
-// The physics rebuilds a collider's fixture on any change it is told about, and the
-// rebuilt fixture reads the trigger flag again.
-void setTrigger(Collider& c, bool on) {
-    c.isTrigger = on;
-    c.setOffset(c.offset());
-}
 }  // namespace
 
 void smallflyingmonsterscript::describe(Fields& f) {
@@ -72,11 +66,11 @@ void smallflyingmonsterscript::contactBegin(Object& other) {
         polygon().setEnabled(false);
         startRoutine(dead());
     }
-    if (other.tag == "etraf") setTrigger(polygon(), true);
+    if (other.tag == "etraf") polygon().setTrigger(true);
 }
 
 void smallflyingmonsterscript::areaLeave(Object& other) {
-    if (other.tag == "etraf") setTrigger(polygon(), false);
+    if (other.tag == "etraf") polygon().setTrigger(false);
 }
 
 Routine smallflyingmonsterscript::dead() {

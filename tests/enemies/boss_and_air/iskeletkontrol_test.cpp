@@ -212,9 +212,9 @@ TEST_F(BossTest, AHitDuringALaneAttackResumesItLaterOnTheSameLane) {
     EXPECT_EQ(tickLane(), safe) << "the markers stay through the fire phase";
     EXPECT_EQ(fieldOf<int>(boss(), "attack2sira"), 2);
     EXPECT_FLOAT_EQ(fieldOf<float>(boss(), "attack2time"), laneTime);
-    seconds(7.5f);  // back in the lane phase
+    seconds(7.6f);  // back in the lane phase
     ASSERT_TRUE(fieldOf<bool>(boss(), "attack2"));
-    seconds(8.5f - laneTime + 0.1f);
+    seconds(8.5f - laneTime);
     EXPECT_EQ(lightning(), 4);
     EXPECT_FALSE(shown("Lanes/Y" + std::to_string(safe)));
     EXPECT_EQ(fieldOf<int>(boss(), "random"), safe);

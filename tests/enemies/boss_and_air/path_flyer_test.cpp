@@ -69,7 +69,7 @@ TEST(PathFlyerHits, CountFlipsOfTheFlagNotContacts) {
         int expectedCan;
     };
     for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 2}}) {
-        SCOPED_TRACE(testing::Message() << c.contactsPerFrame << " contacts in one frame");
+        SCOPED_TRACE(::testing::Message() << c.contactsPerFrame << " contacts in one frame");
         testing::Fixture f;
         f.load(kPathFlyerScene);
         f.run(1);

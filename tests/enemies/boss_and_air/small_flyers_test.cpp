@@ -71,7 +71,7 @@ TEST(SmallFlyerSpeed, FollowsTheFrameTime) {
         int yon;
     };
     for (const Case c : {Case{1.0f / 60, 1}, Case{1.0f / 30, 1}, Case{1.0f / 60, -1}}) {
-        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " yon " << c.yon);
+        SCOPED_TRACE(::testing::Message() << "dt " << c.dt << " yon " << c.yon);
         testing::Fixture f;
         f.load(kFlyerScene);
         auto& flyer = f.comp<smallflyingmonsterscript>("Flyer");
@@ -164,6 +164,30 @@ TEST(Ghost, GoesRightForThreeSecondsThenTurnsAtScaleSixTenths) {
     EXPECT_NEAR(ghost.body()->velocity().x, -0.02f * 400, 1e-4f);
     f.runSeconds(3.0f, 0.02f);
     EXPECT_EQ(ghost.localScale(), (Vec3{0.6f, 0.6f, 1}));
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+// Through the physics: an awake flyer meets an "etraf" rock on its way left and comes
+// out on the far side instead of stopping at it.
+TEST(SmallFlyerInPhysics, PassesThroughSceneryItTouches) {
+    testing::Fixture f;
+    f.load(R"({"objects": [
+      {"name": "MakeMonsterActive", "components": [{"type": "makeactivescript"}]},
+      {"name": "Rock", "tag": "etraf", "position": [-3, 0, 0],
+       "colliders": [{"shape": "box", "size": [1, 4]}]},
+      {"name": "Flyer", "layer": 13, "position": [0, 0, 0],
+       "body": {"type": "dynamic", "gravityScale": 0, "fixedRotation": true},
+       "colliders": [{"shape": "polygon", "points": [[-0.4, -0.3], [0.4, -0.3], [0.4, 0.3], [-0.4, 0.3]]}],
+       "sprite": {"sprite": "enemies/flyer_0"}, "animator": {},
+       "components": [{"type": "smallflyingmonsterscript", "active": 1}]}]})");
+    f.runSeconds(0.5f, 0.02f);  // 32 units/s at this frame time
+    EXPECT_LT(f.obj("Flyer").position().x, -5);
+    EXPECT_FALSE(f.obj("Flyer").collider()->isTrigger) << "solid again after leaving the rock";
 }
 
 }  // namespace
