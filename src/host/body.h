@@ -11,6 +11,7 @@
 namespace tf {
 
 class PhysicsWorld;
+class Object;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
@@ -36,6 +37,12 @@ public:
     void addForce(Vec2 force);
     /// Position of the body's object in the world (x, y).
     Vec2 position() const;
+    /// Call after changing `Object::layer` of its object or of a child whose colliders
+    /// belong to it. (The physics also notices layer changes by itself before each step.)
+    void refilter();
+
+    /// The object that carries this body; null until it is added to one.
+    Object* object() const { return object_; }
 
     /// Internal link to the simulation; null until the object enters the world.
     struct Impl;
@@ -44,6 +51,7 @@ public:
 private:
     friend class PhysicsWorld;
     std::unique_ptr<Impl> impl_;
+    Object* object_ = nullptr;
     // Values kept while no simulation body exists (before start, inactive objects).
     Vec2 velocity_{};
     float gravityScale_ = 1;

@@ -13,6 +13,7 @@
 namespace tf {
 
 class PhysicsWorld;
+class Object;
 
 enum class ShapeKind { Box, Circle, Capsule, Polygon };
 
@@ -22,10 +23,13 @@ public:
     ~Collider();
 
     ShapeKind shape = ShapeKind::Box;
-    Vec2 size{1, 1};     ///< box and capsule: full width and height, world units
-    float radius = 0.5f;  ///< circle
+    Vec2 size{1, 1};           ///< box and capsule: full width and height, world units
+    float radius = 0.5f;       ///< circle
     std::vector<Vec2> points;  ///< polygon, counter-clockwise, local units
+    /// An area: overlaps report enter/stay/leave and nothing is pushed. May be changed
+    /// at run time (directly or with `setTrigger`); the change counts from the next step.
     bool isTrigger = false;
+    void setTrigger(bool on);
 
     bool enabled() const { return enabled_; }
     /// Switching off ends its contacts and overlaps (with end/leave events).
@@ -36,12 +40,16 @@ public:
     /// Takes effect at once, also on contacts that are already touching.
     void setMaterial(const FrictionMaterial& m);
 
+    /// The object that carries this collider; null until it is added to one.
+    Object* object() const { return object_; }
+
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
 private:
     friend class PhysicsWorld;
     std::unique_ptr<Impl> impl_;
+    Object* object_ = nullptr;
     bool enabled_ = true;
     Vec2 offset_{};
     FrictionMaterial material_{};

@@ -4,10 +4,13 @@
 /// it reports contact and area events for the scene to deliver.
 ///
 /// Body-type rule (docs/physics.md): Box2D reports nothing where neither side is
-/// dynamic. Areas that must see kinematic or transform-moved colliders therefore sit on
-/// a dynamic body or face a dynamic body; a collider without any body of its own or of an
-/// ancestor gets a static body of its own object.
+/// dynamic. A body whose colliders are all triggers, and the host-made body of colliders
+/// that have no body on their object or any ancestor, are therefore simulated as dynamic
+/// bodies without gravity that only code moves (velocity for kinematic bodies, the
+/// transform otherwise). A pair reports when at least one side is a scene body declared
+/// dynamic or kinematic; static colliders never meet each other.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +24,14 @@ class Object;
 class Collider;
 class LayerRules;
 
-enum class PhysicsEventKind { ContactBegin, ContactStay, ContactEnd, AreaEnter, AreaStay, AreaLeave };
+enum class PhysicsEventKind {
+    ContactBegin,
+    ContactStay,
+    ContactEnd,
+    AreaEnter,
+    AreaStay,
+    AreaLeave
+};
 
 /// One event for the components of `receiver`. For contacts `other` is the other body's
 /// object; for areas it is the other collider's object.
@@ -56,6 +66,10 @@ public:
     void transformChanged(Object& o);
     /// A collider was switched on/off, changed offset or material.
     void colliderChanged(Collider& c);
+    /// A body or collider was added to `o`, or `o` got another parent (Object calls it).
+    /// The world looks at `o` and its children again before the next step or query, so
+    /// scene fields set right after `addBody`/`addCollider` still count.
+    void markDirty(Object& o);
 
     /// One fixed step of `dt` seconds; events of the step are appended to `out`.
     void step(float dt, std::vector<PhysicsEvent>& out);

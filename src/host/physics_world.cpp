@@ -1,0 +1,912 @@
+// The Box2D world behind the host's physics types. docs/physics.md tells the rules;
+// the comments here say how they are kept.
+#include "host/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+
+#include "host/layer_rules.h"
+#include "host/object.h"
+#include "host/physics_internal.h"
+
+namespace tf {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRadToDeg = 180.0f / kPi;
+constexpr float kDegToRad = kPi / 180.0f;
+/// A body that moves more than this in one step (or more than half its own smallest
+/// extent) is swept continuously against other moving bodies for that step.
+constexpr float kBulletMotion = 0.2f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider::Impl* recOf(b2Fixture* f) {
+    return reinterpret_cast<Collider::Impl*>(f->GetUserData().pointer);
+}
+
+/// An affine map from a collider's object space into its body's frame.
+struct Affine {
+    float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+    float tx = 0, ty = 0;
+    b2Vec2 apply(Vec2 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty}; }
+};
+
+struct PairKey {
+    std::uint64_t a = 0, b = 0;  ///< collider serials, a < b
+    bool area = false;
+    bool operator<(const PairKey& o) const {
+        if (a != o.a) return a < o.a;
+        if (b != o.b) return b < o.b;
+        return area < o.area;
+    }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b && area == o.area; }
+};
+
+/// Who hears of one pair, fixed when the pair begins: each side's own object and its
+/// body's object, each told about the other side.
+struct Listener {
+    std::weak_ptr<Object> receiver;
+    std::weak_ptr<Object> other;
+};
+
+struct Pair {
+    PairKey key;
+    Collider::Impl* ca = nullptr;
+    Collider::Impl* cb = nullptr;
+    std::vector<Listener> listeners;
+};
+
+std::weak_ptr<Object> weakOf(Object* o) {
+    return o ? o->weak_from_this() : std::weak_ptr<Object>();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+class LayerFilter : public b2ContactFilter {
+public:
+    explicit LayerFilter(const LayerRules& rules) : rules_(rules) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider::Impl* a = recOf(fa);
+        const Collider::Impl* b = recOf(fb);
+        if (!a || !b) return false;
+        // Static colliders never meet each other (not even as areas).
+        if (!a->owner->mover && !b->owner->mover) return false;
+        return rules_.collides(a->object->layer, b->object->layer);
+    }
+
+private:
+    const LayerRules& rules_;
+};
+
+struct PhysicsWorld::Impl {
+    Impl(const LayerRules& r, Vec2 g) : rules(r), filter(r), world(b2Vec2(g.x, g.y)) {
+        world.SetContactFilter(&filter);
+        // Sleeping bodies would miss triggers moved onto them and stop their stay events.
+        world.SetAllowSleeping(false);
+        b2BodyDef kd;
+        kd.position.Set(-1.0e6f, -1.0e6f);
+        kicker = world.CreateBody(&kd);
+        ruleVersion = rules.version();
+    }
+
+    const LayerRules& rules;
+    LayerFilter filter;
+    b2World world;
+    /// A body far away whose only use is `kick` (see there).
+    b2Body* kicker = nullptr;
+    std::uint64_t ruleVersion = 0;
+    std::uint64_t nextSerial = 1;
+    bool needKick = false;
+
+    std::unordered_map<const Object*, std::unique_ptr<BodyRec>> recs;
+    std::vector<BodyRec*> order;  ///< creation order, for deterministic passes
+
+    std::vector<std::weak_ptr<Object>> dirty;
+    std::unordered_set<ObjectId> dirtyIds;
+
+    std::vector<Pair> pairs;            ///< touching in the last step, sorted by key
+    std::vector<PhysicsEvent> pending;  ///< end events of pairs dropped between steps
+
+    // --- bookkeeping ---------------------------------------------------------------
+    void flush();
+    void syncSubtree(Object& x, std::vector<BodyRec*>& touched);
+    BodyRec* ownerFor(Object& x);
+    BodyRec* ensureSceneRec(Object& x);
+    BodyRec* ensureHostRec(Object& x);
+    void createB2(BodyRec& r);
+    void destroyRec(BodyRec& r);
+    void attach(Collider& c, Object& x, BodyRec& owner);
+    void detach(Collider::Impl& c, std::vector<PhysicsEvent>& out);
+    void syncCollider(Collider::Impl& c);
+    void buildFixtures(Collider::Impl& c, const Affine& m);
+    void destroyFixtures(Collider::Impl& c);
+    void refreshBody(BodyRec& r);
+    b2BodyType wantedType(const BodyRec& r) const;
+    void syncPose(BodyRec& r);
+    void beforeStep(float dt);
+    /// Box2D finds new pairs for refiltered or retyped fixtures only at the end of a
+    /// step; creating a fixture makes it look at the start of the next one. A tiny
+    /// fixture made and dropped on a far-away body asks for exactly that.
+    void kick();
+    void endPairsOf(const Collider::Impl& c, std::vector<PhysicsEvent>& out);
+    void makeListeners(Pair& p) const;
+    void emit(const Pair& p, bool area, PhysicsEventKind contact, PhysicsEventKind areaKind,
+              std::vector<PhysicsEvent>& out) const;
+    Affine affineFor(const Collider::Impl& c) const;
+};
+
+// --- entry points for body.cpp and collider.cpp ----------------------------------------
+
+void physicsColliderChanged(PhysicsWorld::Impl& w, Collider& c) {
+    if (c.impl()) w.syncCollider(*c.impl());
+    if (c.impl() && c.impl()->owner) w.refreshBody(*c.impl()->owner);
+}
+
+void physicsMaterialChanged(PhysicsWorld::Impl& w, Collider& c) {
+    Collider::Impl* ci = c.impl();
+    if (!ci || !ci->owner || !ci->owner->b2) return;
+    const FrictionMaterial& m = c.material();
+    for (b2Fixture* f : ci->fixtures) {
+        f->SetFriction(m.friction);
+        f->SetRestitution(m.bounciness);
+    }
+    // Touching contacts mix their friction when they begin; make them mix again now.
+    for (b2ContactEdge* e = ci->owner->b2->GetContactList(); e; e = e->next) {
+        b2Contact* k = e->contact;
+        if (recOf(k->GetFixtureA()) == ci || recOf(k->GetFixtureB()) == ci) {
+            k->ResetFriction();
+            k->ResetRestitution();
+        }
+    }
+}
+
+void physicsRefilter(PhysicsWorld::Impl& w, BodyRec& rec) {
+    for (Collider::Impl* c : rec.colliders) {
+        c->layer = c->object->layer;
+        for (b2Fixture* f : c->fixtures) f->Refilter();
+    }
+    w.needKick = true;
+}
+
+// --- PhysicsWorld -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(const LayerRules& rules, Vec2 gravity)
+    : impl_(std::make_unique<Impl>(rules, gravity)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bodies and colliders outlive the world (the scene drops the world first): leave
+    // them with their last values and no link.
+    for (BodyRec* r : impl_->order) {
+        for (Collider::Impl* c : r->colliders) c->collider->impl_.reset();
+        r->colliders.clear();
+        if (r->body && r->b2) {
+            const b2Vec2 v = r->b2->GetLinearVelocity();
+            r->body->velocity_ = {v.x, v.y};
+        }
+        if (r->body) r->body->impl_.reset();
+    }
+}
+
+void PhysicsWorld::markDirty(Object& o) {
+    if (o.body()) o.body()->object_ = &o;
+    for (const auto& c : o.colliders()) c->object_ = &o;
+    if (!impl_->dirtyIds.insert(o.id()).second) return;
+    impl_->dirty.push_back(o.weak_from_this());
+}
+
+void PhysicsWorld::add(Object& o) {
+    markDirty(o);
+    impl_->flush();
+}
+
+void PhysicsWorld::activeChanged(Object& o) {
+    markDirty(o);
+}
+
+void PhysicsWorld::transformChanged(Object& o) {
+    markDirty(o);
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (c.impl()) physicsColliderChanged(*impl_, c);
+}
+
+void PhysicsWorld::remove(Object& o, std::vector<PhysicsEvent>& out) {
+    Impl& w = *impl_;
+    w.dirtyIds.erase(o.id());
+    for (const auto& c : o.colliders())
+        if (c->impl()) w.detach(*c->impl(), out);
+    auto it = w.recs.find(&o);
+    if (it == w.recs.end()) return;
+    BodyRec& r = *it->second;
+    // Colliders of children that belonged to this body: their objects normally go as
+    // well; any that stay look for another body before the next step.
+    std::vector<Collider::Impl*> rest = r.colliders;
+    for (Collider::Impl* c : rest) {
+        Object* child = c->object;
+        w.detach(*c, out);
+        if (child && !child->removing()) markDirty(*child);
+    }
+    w.destroyRec(r);
+}
+
+void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
+    Impl& w = *impl_;
+    assert(!w.world.IsLocked());
+    if (w.world.IsLocked()) return;
+    w.flush();
+    w.beforeStep(dt);
+    out.insert(out.end(), w.pending.begin(), w.pending.end());
+    w.pending.clear();
+
+    w.world.Step(dt, kVelocityIterations, kPositionIterations);
+
+    // What touches now, by collider pair (a capsule's several fixtures count once).
+    std::vector<Pair> now;
+    for (b2Contact* k = w.world.GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        Collider::Impl* a = recOf(k->GetFixtureA());
+        Collider::Impl* b = recOf(k->GetFixtureB());
+        if (!a || !b || a == b) continue;
+        if (a->serial > b->serial) std::swap(a, b);
+        Pair p;
+        p.key = {a->serial, b->serial,
+                 k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()};
+        p.ca = a;
+        p.cb = b;
+        now.push_back(std::move(p));
+    }
+    std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+              now.end());
+
+    // Merge with the last step: new pairs begin, lasting ones stay, missing ones end.
+    std::vector<Pair> next;
+    next.reserve(now.size());
+    std::size_t i = 0, j = 0;
+    while (i < w.pairs.size() || j < now.size()) {
+        if (j >= now.size() || (i < w.pairs.size() && w.pairs[i].key < now[j].key)) {
+            const Pair& p = w.pairs[i++];
+            w.emit(p, p.key.area, PhysicsEventKind::ContactEnd, PhysicsEventKind::AreaLeave, out);
+        } else if (i >= w.pairs.size() || now[j].key < w.pairs[i].key) {
+            Pair& p = now[j++];
+            w.makeListeners(p);
+            w.emit(p, p.key.area, PhysicsEventKind::ContactBegin, PhysicsEventKind::AreaEnter, out);
+            next.push_back(std::move(p));
+        } else {
+            Pair& p = w.pairs[i++];
+            ++j;
+            w.emit(p, p.key.area, PhysicsEventKind::ContactStay, PhysicsEventKind::AreaStay, out);
+            next.push_back(std::move(p));
+        }
+    }
+    w.pairs.swap(next);
+
+    // The simulation moved the moving bodies: their objects follow.
+    for (BodyRec* r : w.order) {
+        if (!r->mover || !r->b2 || !r->b2->IsEnabled()) continue;
+        const b2Vec2 p = r->b2->GetPosition();
+        r->object->syncFromPhysics({p.x, p.y}, r->b2->GetAngle() * kRadToDeg);
+    }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    impl_->world.SetGravity({g.x, g.y});
+}
+
+int PhysicsWorld::bodyCount() const {
+    int n = 0;
+    for (const BodyRec* r : impl_->order)
+        if (r->b2) ++n;
+    return n;
+}
+
+// --- queries ------------------------------------------------------------------------
+
+namespace {
+
+bool inMask(const Collider::Impl* c, std::uint32_t mask) {
+    const int l = c->object->layer;
+    return l >= 0 && l < 32 && ((mask >> l) & 1u);
+}
+
+class Collect : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+std::vector<Object*> uniqueObjects(std::vector<const Collider::Impl*>& hits) {
+    std::sort(hits.begin(), hits.end(), [](const Collider::Impl* a, const Collider::Impl* b) {
+        return a->serial < b->serial;
+    });
+    std::vector<Object*> out;
+    for (const Collider::Impl* c : hits)
+        if (std::find(out.begin(), out.end(), c->object) == out.end()) out.push_back(c->object);
+    return out;
+}
+
+}  // namespace
+
+std::vector<Object*> PhysicsWorld::overlapPoint(Vec2 p, std::uint32_t layerMask) const {
+    impl_->flush();
+    Collect q;
+    b2AABB box;
+    box.lowerBound = {p.x - 0.001f, p.y - 0.001f};
+    box.upperBound = {p.x + 0.001f, p.y + 0.001f};
+    impl_->world.QueryAABB(&q, box);
+    std::vector<const Collider::Impl*> hits;
+    for (b2Fixture* f : q.found) {
+        const Collider::Impl* c = recOf(f);
+        if (c && inMask(c, layerMask) && f->TestPoint({p.x, p.y})) hits.push_back(c);
+    }
+    return uniqueObjects(hits);
+}
+
+std::vector<Object*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, std::uint32_t layerMask,
+                                              bool includeTriggers) const {
+    impl_->flush();
+    Collect q;
+    b2AABB box;
+    box.lowerBound = {center.x - std::abs(size.x) / 2, center.y - std::abs(size.y) / 2};
+    box.upperBound = {center.x + std::abs(size.x) / 2, center.y + std::abs(size.y) / 2};
+    impl_->world.QueryAABB(&q, box);
+    b2PolygonShape probe;
+    probe.SetAsBox(std::max(std::abs(size.x) / 2, 0.001f), std::max(std::abs(size.y) / 2, 0.001f),
+                   {center.x, center.y}, 0);
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    std::vector<const Collider::Impl*> hits;
+    for (b2Fixture* f : q.found) {
+        const Collider::Impl* c = recOf(f);
+        if (!c || !inMask(c, layerMask) || (f->IsSensor() && !includeTriggers)) continue;
+        if (b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            hits.push_back(c);
+    }
+    return uniqueObjects(hits);
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
+    impl_->flush();
+    if ((to - from).length() <= 0.00001f) return std::nullopt;
+    struct Closest : b2RayCastCallback {
+        std::uint32_t mask = 0;
+        std::optional<RayHit> hit;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
+            const Collider::Impl* c = recOf(f);
+            // Rays look for solid things (ground, walls, bodies), not areas.
+            if (!c || f->IsSensor() || !inMask(c, mask)) return -1;
+            hit = RayHit{c->object, {p.x, p.y}, {n.x, n.y}, fraction};
+            return fraction;
+        }
+    } cb;
+    cb.mask = layerMask;
+    impl_->world.RayCast(&cb, {from.x, from.y}, {to.x, to.y});
+    return cb.hit;
+}
+
+// --- bookkeeping ----------------------------------------------------------------------
+
+void PhysicsWorld::Impl::flush() {
+    if (dirty.empty()) return;
+    std::vector<BodyRec*> touched;
+    // Syncing may mark more objects (children left without a body): loop until quiet.
+    while (!dirty.empty()) {
+        std::vector<std::weak_ptr<Object>> batch;
+        batch.swap(dirty);
+        dirtyIds.clear();
+        for (const auto& wp : batch) {
+            const auto o = wp.lock();
+            if (!o || o->removing()) continue;
+            syncSubtree(*o, touched);
+        }
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (BodyRec* r : touched) refreshBody(*r);
+}
+
+void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) {
+    if (x.removing()) return;
+    if (x.body()) {
+        x.body()->object_ = &x;
+        BodyRec* r = ensureSceneRec(x);
+        syncPose(*r);
+        touched.push_back(r);
+    } else if (auto it = recs.find(&x); it != recs.end()) {
+        syncPose(*it->second);
+    }
+    for (const auto& up : x.colliders()) {
+        Collider& c = *up;
+        c.object_ = &x;
+        BodyRec* owner = ownerFor(x);
+        if (c.impl() && c.impl()->owner != owner) {
+            Collider::Impl* ci = c.impl();
+            BodyRec* old = ci->owner;
+            detach(*ci, pending);
+            if (old && !old->body && old->colliders.empty()) destroyRec(*old);
+            // The host body of `x` may have gone with it.
+            owner = ownerFor(x);
+        }
+        if (!c.impl()) attach(c, x, *owner);
+        syncCollider(*c.impl());
+        touched.push_back(c.impl()->owner);
+    }
+    // A host body whose object got a body or lost its colliders is no longer needed.
+    if (auto it = recs.find(&x);
+        it != recs.end() && !it->second->body && it->second->colliders.empty())
+        destroyRec(*it->second);
+    for (Object* ch : x.children()) syncSubtree(*ch, touched);
+}
+
+BodyRec* PhysicsWorld::Impl::ownerFor(Object& x) {
+    for (Object* a = &x; a; a = a->parent())
+        if (a->body()) return ensureSceneRec(*a);
+    return ensureHostRec(x);
+}
+
+BodyRec* PhysicsWorld::Impl::ensureSceneRec(Object& x) {
+    auto it = recs.find(&x);
+    if (it != recs.end() && it->second->body) return it->second.get();
+    if (it != recs.end()) {
+        // The object had a host body for its colliders and now has a body of its own:
+        // the same record becomes the scene body, its colliders rebuild on it.
+        BodyRec& r = *it->second;
+        for (Collider::Impl* c : r.colliders) c->fixtures.clear();
+        if (r.b2) world.DestroyBody(r.b2);
+        r.b2 = nullptr;
+        r.body = x.body();
+        r.body->object_ = &x;
+        createB2(r);
+        return &r;
+    }
+    auto r = std::make_unique<BodyRec>();
+    r->object = &x;
+    r->body = x.body();
+    r->body->object_ = &x;
+    BodyRec* p = r.get();
+    recs.emplace(&x, std::move(r));
+    order.push_back(p);
+    createB2(*p);
+    return p;
+}
+
+BodyRec* PhysicsWorld::Impl::ensureHostRec(Object& x) {
+    auto it = recs.find(&x);
+    if (it != recs.end()) return it->second.get();
+    auto r = std::make_unique<BodyRec>();
+    r->object = &x;
+    BodyRec* p = r.get();
+    recs.emplace(&x, std::move(r));
+    order.push_back(p);
+    createB2(*p);
+    return p;
+}
+
+b2BodyType PhysicsWorld::Impl::wantedType(const BodyRec& r) const {
+    const BodyType declared = r.body ? r.body->type : BodyType::Static;
+    if (declared == BodyType::Dynamic) return b2_dynamicBody;
+    // A body made only of areas is simulated as dynamic so that it meets static and
+    // kinematic colliders too; areas push nothing, and without gravity only code moves it.
+    bool onlyAreas = !r.colliders.empty();
+    for (const Collider::Impl* c : r.colliders)
+        if (!c->collider->isTrigger) onlyAreas = false;
+    if (onlyAreas) return b2_dynamicBody;
+    return declared == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+}
+
+void PhysicsWorld::Impl::createB2(BodyRec& r) {
+    Object& x = *r.object;
+    b2BodyDef d;
+    d.type = wantedType(r);
+    const Vec2 p = x.position().xy();
+    d.position.Set(p.x, p.y);
+    d.angle = x.rotation() * kDegToRad;
+    d.enabled = x.activeInHierarchy();
+    d.allowSleep = false;
+    d.userData.pointer = reinterpret_cast<std::uintptr_t>(&r);
+    r.applied = d.type;
+    if (Body* b = r.body) {
+        r.declared = b->type;
+        r.mover = b->type != BodyType::Static;
+        r.fixedRotation = d.fixedRotation = b->fixedRotation;
+        r.bullet = d.bullet = b->bullet;
+        r.damping = d.linearDamping = b->linearDamping;
+        d.gravityScale = b->type == BodyType::Dynamic ? b->gravityScale_ : 0.0f;
+        if (r.mover) d.linearVelocity.Set(b->velocity_.x, b->velocity_.y);
+    } else {
+        r.declared = BodyType::Static;
+        r.mover = false;
+        d.fixedRotation = true;
+        d.gravityScale = 0;
+    }
+    r.b2 = world.CreateBody(&d);
+    if (Body* b = r.body) {
+        b->impl_ = std::make_unique<Body::Impl>();
+        b->impl_->world = this;
+        b->impl_->rec = &r;
+        if (b->type == BodyType::Dynamic && (b->pendingForce_.x != 0 || b->pendingForce_.y != 0)) {
+            r.b2->ApplyForceToCenter({b->pendingForce_.x, b->pendingForce_.y}, true);
+        }
+        b->pendingForce_ = {};
+    }
+}
+
+void PhysicsWorld::Impl::destroyRec(BodyRec& r) {
+    for (Collider::Impl* c : r.colliders) {
+        c->fixtures.clear();
+        c->owner = nullptr;
+    }
+    if (r.body) {
+        if (r.b2) {
+            const b2Vec2 v = r.b2->GetLinearVelocity();
+            r.body->velocity_ = {v.x, v.y};
+        }
+        r.body->impl_.reset();
+    }
+    if (r.b2) world.DestroyBody(r.b2);
+    r.b2 = nullptr;
+    std::erase(order, &r);
+    recs.erase(r.object);  // frees r
+}
+
+void PhysicsWorld::Impl::attach(Collider& c, Object& x, BodyRec& owner) {
+    c.impl_ = std::make_unique<Collider::Impl>();
+    Collider::Impl& ci = *c.impl_;
+    ci.world = this;
+    ci.collider = &c;
+    ci.object = &x;
+    ci.owner = &owner;
+    ci.serial = nextSerial++;
+    ci.layer = x.layer;
+    ci.sensor = c.isTrigger;
+    owner.colliders.push_back(&ci);
+}
+
+void PhysicsWorld::Impl::detach(Collider::Impl& c, std::vector<PhysicsEvent>& out) {
+    endPairsOf(c, out);
+    destroyFixtures(c);
+    if (c.owner) std::erase(c.owner->colliders, &c);
+    c.owner = nullptr;
+    c.collider->impl_.reset();  // frees c
+}
+
+void PhysicsWorld::Impl::endPairsOf(const Collider::Impl& c, std::vector<PhysicsEvent>& out) {
+    std::erase_if(pairs, [&](const Pair& p) {
+        if (p.ca != &c && p.cb != &c) return false;
+        emit(p, p.key.area, PhysicsEventKind::ContactEnd, PhysicsEventKind::AreaLeave, out);
+        return true;
+    });
+}
+
+void PhysicsWorld::Impl::makeListeners(Pair& p) const {
+    const bool area = p.key.area;
+    auto side = [&](const Collider::Impl* self, const Collider::Impl* other) {
+        // Contacts name the other body's object (for a host body: the collider's own
+        // object); areas name the other collider's object.
+        Object* otherObj = area ? other->object : other->owner->object;
+        p.listeners.push_back({weakOf(self->object), weakOf(otherObj)});
+        if (self->owner->object != self->object)
+            p.listeners.push_back({weakOf(self->owner->object), weakOf(otherObj)});
+    };
+    side(p.ca, p.cb);
+    side(p.cb, p.ca);
+}
+
+void PhysicsWorld::Impl::emit(const Pair& p, bool area, PhysicsEventKind contact,
+                              PhysicsEventKind areaKind, std::vector<PhysicsEvent>& out) const {
+    for (const Listener& l : p.listeners)
+        out.push_back({area ? areaKind : contact, l.receiver, l.other});
+}
+
+Affine PhysicsWorld::Impl::affineFor(const Collider::Impl& c) const {
+    // Map three points of the collider's object into the world, then into the body's
+    // frame (its object's world position and rotation; scale stays in the shapes).
+    const Object& x = *c.object;
+    const Object& b = *c.owner->object;
+    const Vec2 o = x.toWorld({0, 0}), ex = x.toWorld({1, 0}), ey = x.toWorld({0, 1});
+    const Vec2 bp = b.position().xy();
+    const float r = -b.rotation() * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    auto toBody = [&](Vec2 w) {
+        const Vec2 d = w - bp;
+        return Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+    };
+    const Vec2 to = toBody(o), tx = toBody(ex) - to, ty = toBody(ey) - to;
+    Affine a;
+    a.m00 = tx.x;
+    a.m10 = tx.y;
+    a.m01 = ty.x;
+    a.m11 = ty.y;
+    a.tx = to.x;
+    a.ty = to.y;
+    return a;
+}
+
+namespace {
+
+std::vector<float> signatureOf(const Collider& c, const Affine& m) {
+    std::vector<float> s = {static_cast<float>(c.shape),
+                            c.size.x,
+                            c.size.y,
+                            c.radius,
+                            c.offset().x,
+                            c.offset().y,
+                            m.m00,
+                            m.m01,
+                            m.m10,
+                            m.m11,
+                            m.tx,
+                            m.ty};
+    for (const Vec2& p : c.points) {
+        s.push_back(p.x);
+        s.push_back(p.y);
+    }
+    return s;
+}
+
+bool sameSignature(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-5f) return false;
+    return true;
+}
+
+/// A convex polygon Box2D accepts: 3..8 points, not degenerate.
+bool polygonFrom(const std::vector<b2Vec2>& pts, b2PolygonShape& out) {
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+    float area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const b2Vec2& p = pts[i];
+        const b2Vec2& q = pts[(i + 1) % pts.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::abs(area) / 2 < 1e-4f) return false;
+    // Box2D welds points closer than half a slop; too few left would be a broken hull.
+    int distinct = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        bool unique = true;
+        for (std::size_t k = 0; k < i; ++k)
+            if (b2DistanceSquared(pts[i], pts[k]) < 0.25f * b2_linearSlop * b2_linearSlop)
+                unique = false;
+        if (unique) ++distinct;
+    }
+    if (distinct < 3) return false;
+    out.Set(pts.data(), static_cast<int32>(pts.size()));
+    return true;
+}
+
+float columnLength(float a, float b) {
+    return std::sqrt(a * a + b * b);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::destroyFixtures(Collider::Impl& c) {
+    if (c.owner && c.owner->b2)
+        for (b2Fixture* f : c.fixtures) c.owner->b2->DestroyFixture(f);
+    c.fixtures.clear();
+    c.signature.clear();
+}
+
+void PhysicsWorld::Impl::syncCollider(Collider::Impl& c) {
+    if (!c.owner || !c.owner->b2) return;
+    const Collider& col = *c.collider;
+    const bool wanted = col.enabled() && c.object->activeInHierarchy() && !c.object->removing();
+    if (!wanted) {
+        destroyFixtures(c);
+        return;
+    }
+    const Affine m = affineFor(c);
+    std::vector<float> sig = signatureOf(col, m);
+    if (!c.fixtures.empty() && sameSignature(sig, c.signature)) {
+        if (c.sensor != col.isTrigger) {
+            c.sensor = col.isTrigger;
+            for (b2Fixture* f : c.fixtures) f->SetSensor(c.sensor);
+        }
+        return;
+    }
+    destroyFixtures(c);
+    buildFixtures(c, m);
+    c.signature = std::move(sig);
+}
+
+void PhysicsWorld::Impl::buildFixtures(Collider::Impl& c, const Affine& m) {
+    const Collider& col = *c.collider;
+    c.sensor = col.isTrigger;
+    c.layer = c.object->layer;
+    b2FixtureDef fd;
+    fd.friction = col.material().friction;
+    fd.restitution = col.material().bounciness;
+    fd.isSensor = c.sensor;
+    fd.density = 1;
+    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    auto add = [&](const b2Shape& s) {
+        fd.shape = &s;
+        c.fixtures.push_back(c.owner->b2->CreateFixture(&fd));
+    };
+    const Vec2 off = col.offset();
+    const float sx = columnLength(m.m00, m.m10), sy = columnLength(m.m01, m.m11);
+    auto circle = [&](Vec2 localCenter, float r) {
+        b2CircleShape s;
+        s.m_p = m.apply(localCenter);
+        s.m_radius = r * std::max(sx, sy);
+        if (s.m_radius > 0.0005f) add(s);
+    };
+    auto box = [&](Vec2 center, float hw, float hh) {
+        const std::vector<b2Vec2> pts = {
+            m.apply(center + Vec2{-hw, -hh}), m.apply(center + Vec2{hw, -hh}),
+            m.apply(center + Vec2{hw, hh}), m.apply(center + Vec2{-hw, hh})};
+        b2PolygonShape s;
+        if (polygonFrom(pts, s)) add(s);
+    };
+    switch (col.shape) {
+        case ShapeKind::Box:
+            box(off, std::abs(col.size.x) / 2, std::abs(col.size.y) / 2);
+            break;
+        case ShapeKind::Circle:
+            circle(off, std::abs(col.radius));
+            break;
+        case ShapeKind::Capsule: {
+            // Two half-circles joined by a box, upright when taller than wide. The round
+            // ends follow the scale of the capsule's short side.
+            const float w = std::abs(col.size.x), h = std::abs(col.size.y);
+            const bool upright = h * sy >= w * sx;
+            const float r = upright ? w / 2 : h / 2;
+            const float half = upright ? std::max(h / 2 - r * sx / std::max(sy, 1e-6f), 0.0f)
+                                       : std::max(w / 2 - r * sy / std::max(sx, 1e-6f), 0.0f);
+            const Vec2 axis = upright ? Vec2{0, half} : Vec2{half, 0};
+            b2CircleShape s;
+            const float rr = r * (upright ? sx : sy);
+            s.m_radius = rr;
+            if (rr > 0.0005f) {
+                s.m_p = m.apply(off + axis);
+                add(s);
+                if (half > 0.0005f) {
+                    s.m_p = m.apply(off - axis);
+                    add(s);
+                    if (upright)
+                        box(off, w / 2, half);
+                    else
+                        box(off, half, h / 2);
+                }
+            }
+            break;
+        }
+        case ShapeKind::Polygon: {
+            std::vector<b2Vec2> pts;
+            for (const Vec2& p : col.points) pts.push_back(m.apply(p + off));
+            b2PolygonShape s;
+            if (pts.size() <= b2_maxPolygonVertices) {
+                if (polygonFrom(pts, s)) add(s);
+            } else {
+                // Longer outlines as a fan of triangles from the first point.
+                for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+                    if (polygonFrom({pts[0], pts[i], pts[i + 1]}, s)) add(s);
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::refreshBody(BodyRec& r) {
+    if (!r.b2) return;
+    const b2BodyType t = wantedType(r);
+    if (t != r.applied) {
+        r.b2->SetType(t);
+        r.applied = t;
+        needKick = true;
+    }
+    // Areas add no weight while the body has solid colliders.
+    bool anySolid = false;
+    for (const Collider::Impl* c : r.colliders)
+        if (!c->sensor && !c->fixtures.empty()) anySolid = true;
+    float minExtent = 1e9f;
+    for (const Collider::Impl* c : r.colliders)
+        for (b2Fixture* f : c->fixtures) {
+            f->SetDensity(anySolid && f->IsSensor() ? 0.0f : 1.0f);
+            if (f->IsSensor()) continue;
+            b2AABB bb;
+            f->GetShape()->ComputeAABB(&bb, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+            const b2Vec2 e = bb.upperBound - bb.lowerBound;
+            minExtent = std::min({minExtent, e.x, e.y});
+        }
+    r.minExtent = minExtent < 1e8f ? minExtent : 1.0f;
+    if (t != b2_dynamicBody) return;
+    r.b2->ResetMassData();
+    b2MassData md;
+    r.b2->GetMassData(&md);
+    const float mass = r.body && r.body->mass > 0 ? r.body->mass : 1.0f;
+    r.mass = r.body ? r.body->mass : 1.0f;
+    if (md.mass > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = mass * 0.1f;
+    }
+    md.mass = mass;
+    r.b2->SetMassData(&md);
+}
+
+void PhysicsWorld::Impl::syncPose(BodyRec& r) {
+    if (!r.b2) return;
+    Object& x = *r.object;
+    const bool active = x.activeInHierarchy();
+    if (r.b2->IsEnabled() != active) r.b2->SetEnabled(active);
+    const Vec2 p = x.position().xy();
+    const float a = x.rotation() * kDegToRad;
+    const b2Vec2 cur = r.b2->GetPosition();
+    if (cur.x != p.x || cur.y != p.y || r.b2->GetAngle() != a) r.b2->SetTransform({p.x, p.y}, a);
+}
+
+void PhysicsWorld::Impl::kick() {
+    b2CircleShape s;
+    s.m_radius = 0.01f;
+    b2Fixture* f = kicker->CreateFixture(&s, 0);
+    kicker->DestroyFixture(f);
+}
+
+void PhysicsWorld::Impl::beforeStep(float dt) {
+    const bool rulesChanged = rules.version() != ruleVersion;
+    ruleVersion = rules.version();
+    for (BodyRec* r : order) {
+        bool refresh = false;
+        for (Collider::Impl* c : r->colliders) {
+            // Layers and trigger flags are plain fields: look whether code changed them.
+            if (rulesChanged || c->layer != c->object->layer) {
+                c->layer = c->object->layer;
+                for (b2Fixture* f : c->fixtures) f->Refilter();
+                needKick = true;
+            }
+            if (c->sensor != c->collider->isTrigger) {
+                syncCollider(*c);
+                refresh = true;
+            }
+        }
+        if (Body* b = r->body; b && r->b2) {
+            if (b->type != r->declared) {
+                r->declared = b->type;
+                r->mover = b->type != BodyType::Static;
+                r->b2->SetGravityScale(b->type == BodyType::Dynamic ? b->gravityScale_ : 0.0f);
+                if (b->type == BodyType::Static) r->b2->SetLinearVelocity({0, 0});
+                refresh = true;
+                needKick = true;
+            }
+            if (b->fixedRotation != r->fixedRotation)
+                r->b2->SetFixedRotation(r->fixedRotation = b->fixedRotation);
+            if (b->linearDamping != r->damping)
+                r->b2->SetLinearDamping(r->damping = b->linearDamping);
+            if (b->mass != r->mass) refresh = true;
+        }
+        if (refresh) refreshBody(*r);
+        // Bullets where needed: a body that would cross more than a fraction of itself
+        // (or of a thin wall) in this step is swept against moving bodies too.
+        if (r->b2 && r->applied == b2_dynamicBody && r->mover) {
+            const float motion = r->b2->GetLinearVelocity().Length() * dt;
+            const bool declared = r->body && r->body->bullet;
+            const bool fast = motion > std::min(kBulletMotion, 0.5f * r->minExtent);
+            if (r->b2->IsBullet() != (declared || fast)) r->b2->SetBullet(declared || fast);
+        }
+    }
+    if (needKick) {
+        kick();
+        needKick = false;
+    }
+}
+
+}  // namespace tf

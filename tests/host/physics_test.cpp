@@ -1,0 +1,474 @@
+// The physics as the game's components see it: scenes built in code, frames of 0.02 s
+// (one fixed step each), events recorded by a small component.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/body.h"
+#include "host/clock.h"
+#include "host/collider.h"
+#include "host/component.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/store.h"
+
+namespace tf {
+namespace {
+
+/// Writes down every contact and area event with the frame it came in.
+class PhysicsRecorder : public Component {
+    TF_COMPONENT(PhysicsRecorder)
+public:
+    struct Entry {
+        std::string kind;
+        std::string other;
+        long long frame;
+    };
+    std::vector<Entry> log;
+    /// Runs inside every event, after it was written down.
+    std::function<void(PhysicsRecorder&, const std::string& kind, Object& other)> onEvent;
+
+    void contactBegin(Object& o) override { note("begin", o); }
+    void contactStay(Object& o) override { note("stay", o); }
+    void contactEnd(Object& o) override { note("end", o); }
+    void areaEnter(Object& o) override { note("enter", o); }
+    void areaStay(Object& o) override { note("astay", o); }
+    void areaLeave(Object& o) override { note("leave", o); }
+
+    int count(const std::string& kind, const std::string& other = "") const {
+        int n = 0;
+        for (const auto& e : log)
+            if (e.kind == kind && (other.empty() || e.other == other)) ++n;
+        return n;
+    }
+    /// Frame of the first event of this kind (with this other object), or −1.
+    long long first(const std::string& kind, const std::string& other = "") const {
+        for (const auto& e : log)
+            if (e.kind == kind && (other.empty() || e.other == other)) return e.frame;
+        return -1;
+    }
+    void clear() { log.clear(); }
+
+private:
+    void note(const std::string& kind, Object& o) {
+        log.push_back({kind, o.name, game().time().frameCount});
+        if (onEvent) onEvent(*this, kind, o);
+    }
+};
+
+Services testServices() {
+    Services s;
+    s.store = std::make_unique<MemoryStore>();
+    s.clock = std::make_unique<FakeClock>(1798020000);
+    s.network = std::make_unique<FixedNetwork>(true);
+    return s;
+}
+
+class Physics : public ::testing::Test {
+public:
+    Physics() : game(testServices()) {
+        // Everything collides at the start of each test; the rule outlives scenes.
+        scene = &game.replaceScene(std::make_unique<Scene>(game, -1, "test"));
+    }
+
+    Object& make(const std::string& name, Vec2 pos, std::optional<BodyType> type, ShapeKind shape,
+                 Vec2 size, bool trigger = false, Object* parent = nullptr) {
+        Object& o = scene->create(name, parent);
+        o.setLocalPosition({pos.x, pos.y, 0});  // relative to the parent, if any
+        if (type) {
+            Body& b = o.addBody();
+            b.type = *type;
+            b.fixedRotation = true;
+        }
+        auto c = std::make_unique<Collider>();
+        c->shape = shape;
+        c->size = size;
+        c->radius = size.x / 2;
+        c->isTrigger = trigger;
+        o.addCollider(std::move(c));
+        return o;
+    }
+    Object& ground(Vec2 pos = {0, 0}, Vec2 size = {40, 1}) {
+        return make("Ground", pos, BodyType::Static, ShapeKind::Box, size);
+    }
+    PhysicsRecorder& record(Object& o) {
+        return static_cast<PhysicsRecorder&>(o.addComponent(std::make_unique<PhysicsRecorder>()));
+    }
+    void frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) game.frame(dt);
+    }
+    long long frame() const { return game.time().frameCount; }
+
+    Game game;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Physics, BodyFallsLandsStaysEveryStepAndEndsWhenItJumpsOff) {
+    Object& g = ground();
+    Object& box = make("Box", {0, 3}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    auto& rec = record(box);
+    auto& grec = record(g);
+    frames(80);
+    ASSERT_EQ(rec.count("begin", "Ground"), 1);
+    EXPECT_EQ(grec.count("begin", "Box"), 1);
+    const long long landed = rec.first("begin");
+    // Resting: one stay in every step after the first touch, nothing ends.
+    EXPECT_EQ(rec.count("stay", "Ground"), frame() - landed);
+    EXPECT_EQ(rec.count("end"), 0);
+    EXPECT_NEAR(box.position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(box.body()->position().y, box.position().y, 1e-6f);
+
+    box.body()->setVelocity({0, 8});
+    frames(10);
+    EXPECT_EQ(rec.count("end", "Ground"), 1);
+    EXPECT_EQ(grec.count("end", "Box"), 1);
+    EXPECT_GT(box.position().y, 1.5f);
+    const int stays = rec.count("stay");
+    frames(3);
+    EXPECT_EQ(rec.count("stay"), stays);
+}
+
+TEST_F(Physics, GravityScaleAndForceChangeVelocityByTheStep) {
+    Object& a = make("A", {0, 0}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    Object& b = make("B", {10, 0}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    a.body()->setGravityScale(20);
+    b.body()->setGravityScale(1);
+    frames(5);
+    EXPECT_NEAR(a.body()->velocity().y, -9.81f * 20 * 0.1f, 1e-3f);
+    EXPECT_NEAR(b.body()->velocity().y, -9.81f * 0.1f, 1e-4f);
+    EXPECT_NEAR(scene->physics().gravity().y, -9.81f, 1e-6f);
+
+    // A force acts over the next step only: Δv = F / m × step.
+    for (float mass : {1.0f, 1.5f, 10.0f}) {
+        SCOPED_TRACE(mass);
+        Object& h = make("Hero" + std::to_string(mass), {20 + mass * 3, 0}, BodyType::Dynamic,
+                         ShapeKind::Capsule, {1, 2});
+        h.body()->mass = mass;
+        h.body()->setGravityScale(0);
+        h.body()->addForce({0, 600});  // before the body is in the world: kept for its first step
+        frames(1);
+        EXPECT_NEAR(h.body()->velocity().y, 600 / mass * 0.02f, 1e-3f);
+        h.body()->addForce({0, 600});
+        frames(1);
+        EXPECT_NEAR(h.body()->velocity().y, 2 * 600 / mass * 0.02f, 1e-3f);
+        frames(2);
+        EXPECT_NEAR(h.body()->velocity().y, 2 * 600 / mass * 0.02f, 1e-3f);
+    }
+}
+
+TEST_F(Physics, AreasSeeEnterStayLeave) {
+    struct Case {
+        const char* name;
+        // Builds the area and the mover; returns {area, mover}.
+        std::function<std::pair<Object*, Object*>(Physics&)> build;
+        // Moves things once per frame.
+        std::function<void(Object& area, Object& mover)> perFrame;
+    };
+    const Case cases[] = {
+        {"static area, dynamic body falling through",
+         [](Physics& t) {
+             Object& z = t.make("Zone", {0, 0}, BodyType::Static, ShapeKind::Box, {4, 1}, true);
+             Object& m =
+                 t.make("Mover", {0, 2}, BodyType::Dynamic, ShapeKind::Circle, {0.5f, 0.5f});
+             return std::pair{&z, &m};
+         },
+         [](Object&, Object&) {}},
+        {"body-less area moved each frame past a resting hero",
+         [](Physics& t) {
+             Object& z = t.make("Zone", {-4, 0}, std::nullopt, ShapeKind::Box, {1, 1}, true);
+             Object& m = t.make("Mover", {0, 0}, BodyType::Dynamic, ShapeKind::Capsule, {1, 2});
+             m.body()->setGravityScale(0);
+             return std::pair{&z, &m};
+         },
+         [](Object& z, Object&) {
+             z.setPosition(z.position() + Vec3{0.25f, 0, 0});
+         }},
+        {"kinematic area flying into the hero's child sensor",
+         [](Physics& t) {
+             Object& z = t.make("Zone", {-4, 0}, BodyType::Kinematic, ShapeKind::Circle,
+                                {0.5f, 0.5f}, true);
+             z.body()->setVelocity({10, 0});
+             Object& hero = t.make("Hero", {0, 0}, BodyType::Dynamic, ShapeKind::Capsule, {1, 2});
+             hero.body()->setGravityScale(0);
+             Object& kod4 =
+                 t.make("kod4", {0, 0}, std::nullopt, ShapeKind::Box, {0.5f, 0.5f}, true, &hero);
+             hero.layer = 8;
+             return std::pair{&z, &kod4};
+         },
+         [](Object&, Object&) {}},
+        {"body-less area passed by a transform-moved kinematic body",
+         [](Physics& t) {
+             Object& z = t.make("Zone", {0, 0}, std::nullopt, ShapeKind::Box, {1, 1}, true);
+             Object& m =
+                 t.make("Mover", {-4, 0}, BodyType::Kinematic, ShapeKind::Box, {0.5f, 0.5f});
+             return std::pair{&z, &m};
+         },
+         [](Object&, Object& m) {
+             m.translate({0.25f, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.replaceScene(std::make_unique<Scene>(game, -1, "test"));
+        scene = game.scene();
+        auto [area, mover] = c.build(*this);
+        auto& arec = record(*area);
+        auto& mrec = record(*mover);
+        for (int i = 0; i < 60; ++i) {
+            c.perFrame(*area, *mover);
+            frames(1);
+        }
+        EXPECT_EQ(arec.count("enter", mover->name), 1);
+        EXPECT_EQ(mrec.count("enter", area->name), 1);
+        EXPECT_GT(arec.count("astay", mover->name), 0);
+        EXPECT_EQ(mrec.count("astay", area->name), arec.count("astay", mover->name));
+        EXPECT_EQ(arec.count("leave", mover->name), 1);
+        EXPECT_EQ(mrec.count("leave", area->name), 1);
+        EXPECT_EQ(arec.count("begin") + mrec.count("begin"), 0);
+        // Stay in every step between enter and leave.
+        const long long in = arec.first("enter", mover->name),
+                        out = arec.first("leave", mover->name);
+        EXPECT_EQ(arec.count("astay", mover->name), out - in - 1);
+    }
+}
+
+TEST_F(Physics, CompoundCollidersTellBothObjectsAndNameTheBody) {
+    ground();
+    Object& hero = make("Hero", {0, 3}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    // A body-less child with a solid collider: part of the hero's body.
+    Object& feet =
+        make("Feet", {0, -0.6f}, std::nullopt, ShapeKind::Box, {0.8f, 0.2f}, false, &hero);
+    Object& wall = make("Wall", {3, 2}, std::nullopt, ShapeKind::Box, {0.5f, 6});
+    auto& hrec = record(hero);
+    auto& frec = record(feet);
+    auto& grec = record(*scene->byPath("Ground"));
+    auto& wrec = record(wall);
+    frames(60);
+    EXPECT_EQ(frec.count("begin", "Ground"), 1);
+    EXPECT_EQ(hrec.count("begin", "Ground"), 1);
+    // The ground names the other body's object, not the child collider's.
+    EXPECT_EQ(grec.count("begin", "Hero"), 1);
+    EXPECT_EQ(grec.count("begin", "Feet"), 0);
+    EXPECT_NEAR(hero.position().y, 1.2f, 0.03f);  // stands on its feet
+    // A body-less collider has no body: contacts name its own object.
+    hero.body()->setVelocity({10, 0});
+    frames(20);
+    EXPECT_GE(hrec.count("begin", "Wall"), 1);
+    EXPECT_GE(wrec.count("begin", "Hero"), 1);
+    EXPECT_LT(hero.position().x, 3 - 0.25f - 0.5f + 0.02f);
+}
+
+TEST_F(Physics, LayerRuleSwitchedOffEndsContactsAndOnRestoresThem) {
+    Object& g = ground({0, 0}, {40, 4});
+    g.layer = 10;
+    Object& box = make("Box", {0, 2.6f}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    box.layer = 8;
+    Object& zone = make("Zone", {10, 2.5f}, BodyType::Static, ShapeKind::Box, {2, 2}, true);
+    zone.layer = 10;
+    Object& walker = make("Walker", {10, 2.5f}, BodyType::Dynamic, ShapeKind::Box, {0.5f, 0.5f});
+    walker.layer = 8;
+    walker.body()->setGravityScale(0);
+    auto& rec = record(box);
+    auto& wrec = record(walker);
+    frames(30);
+    ASSERT_EQ(rec.count("begin", "Ground"), 1);
+    ASSERT_EQ(wrec.count("enter", "Zone"), 1);
+
+    game.layers().set(10, 8, false);
+    const long long off = frame() + 1;
+    frames(1);
+    EXPECT_EQ(rec.count("end", "Ground"), 1);
+    EXPECT_EQ(rec.log.back().frame, off);
+    EXPECT_EQ(wrec.count("leave", "Zone"), 1);
+    frames(10);  // sinks into the ground, nothing reported
+    EXPECT_LT(box.position().y, 2.4f);
+    EXPECT_EQ(rec.count("begin"), 1);
+    EXPECT_EQ(wrec.count("enter"), 1);
+
+    game.layers().set(8, 10, true);
+    const long long on = frame() + 1;
+    frames(1);
+    EXPECT_EQ(rec.count("begin", "Ground"), 2);
+    EXPECT_EQ(rec.log.back().frame, on);
+    EXPECT_EQ(wrec.count("enter", "Zone"), 2);
+    frames(30);  // pushed back out
+    EXPECT_NEAR(box.position().y, 2.5f, 0.05f);
+    EXPECT_TRUE(game.layers().collides(8, 10));
+}
+
+TEST_F(Physics, FrictionSwitchedMidSlideActsAtOnce) {
+    Object& g = ground();
+    Object& box = make("Box", {0, 1}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    FrictionMaterial rough{"rough", 0.4f, 0};
+    g.collider()->setMaterial(rough);
+    box.collider()->setMaterial(rough);
+    frames(10);  // settle
+    box.body()->setVelocity({6, 0});
+    frames(3);
+    const float v0 = box.body()->velocity().x;
+    frames(1);
+    const float roughLoss = v0 - box.body()->velocity().x;
+    EXPECT_NEAR(roughLoss, 0.4f * 9.81f * 0.02f, 0.01f);
+
+    box.collider()->setMaterial({"ice", 0, 0});
+    const float v1 = box.body()->velocity().x;
+    frames(1);
+    EXPECT_NEAR(v1 - box.body()->velocity().x, 0, 1e-4f);
+    frames(5);
+    EXPECT_NEAR(box.body()->velocity().x, v1, 1e-3f);
+    EXPECT_EQ(box.collider()->material().name, "ice");
+}
+
+TEST_F(Physics, FastBodiesDoNotTunnel) {
+    struct Case {
+        const char* name;
+        float speed;
+        float frameTime;
+        BodyType wall;
+    };
+    const Case cases[] = {
+        {"fire at 20 into a thin wall", 20, 0.02f, BodyType::Static},
+        {"fire at 20 into a thin enemy", 20, 0.02f, BodyType::Dynamic},
+        {"flyer at 27 into a thin enemy", 27, 0.02f, BodyType::Dynamic},
+        {"a 1/3 s frame at 90 into a thin enemy", 90, 1.0f / 3, BodyType::Dynamic},
+        {"a 1/3 s frame at 90 into a thin wall", 90, 1.0f / 3, BodyType::Static},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.replaceScene(std::make_unique<Scene>(game, -1, "test"));
+        scene = game.scene();
+        Object& wall = make("Wall", {3, 0}, c.wall, ShapeKind::Box, {0.05f, 3});
+        wall.body()->setGravityScale(0);
+        wall.tag = "enemy";
+        Object& fire = make("Fire", {0, 0}, BodyType::Dynamic, ShapeKind::Circle, {0.2f, 0.2f});
+        fire.tag = "fire";
+        fire.body()->setGravityScale(0);
+        fire.body()->setVelocity({c.speed, 0});
+        auto& rec = record(fire);
+        auto& wrec = record(wall);
+        for (int i = 0; i < 10; ++i) game.frame(c.frameTime);
+        EXPECT_GE(rec.count("begin", "Wall"), 1);
+        EXPECT_GE(wrec.count("begin", "Fire"), 1);
+        EXPECT_LT(fire.position().x, wall.position().x);
+    }
+}
+
+TEST_F(Physics, RemovingAndCreatingInsideEventsIsSafe) {
+    Object& g = ground();
+    auto& grec = record(g);
+    Object& box = make("Box", {0, 2}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    auto& rec = record(box);
+    const std::shared_ptr<Object> keep = scene->shared(box);  // the recorder is read after removal
+    int made = 0;
+    rec.onEvent = [&](PhysicsRecorder& self, const std::string& kind, Object&) {
+        if (kind != "begin") return;
+        // Removes its own object and drops a new body in its place, inside the event.
+        self.scene().destroy(self.object());
+        Object& n =
+            make("New" + std::to_string(made++), {5, 2}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+        n.body()->setVelocity({0, -1});
+    };
+    frames(60);
+    EXPECT_EQ(grec.count("begin", "Box"), 1);
+    EXPECT_EQ(grec.count("end", "Box"), 1);
+    EXPECT_EQ(rec.count("end", "Ground"), 1);  // the removed object hears the end too
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(grec.count("begin", "New0"), 1);
+    EXPECT_EQ(scene->physics().bodyCount(), 2);  // the ground and the new one
+    EXPECT_EQ(scene->byPath("Box"), nullptr);
+}
+
+TEST_F(Physics, SwitchingOffDeactivatingAndTeleportingEndContacts) {
+    ground();
+    Object& ledge = make("Ledge", {20, 5}, BodyType::Static, ShapeKind::Box, {4, 1});
+    Object& box = make("Box", {0, 1}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    auto& rec = record(box);
+    frames(10);
+    ASSERT_EQ(rec.count("begin", "Ground"), 1);
+
+    box.collider()->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(rec.count("end", "Ground"), 1);
+    box.setPosition({0, 1, 0});
+    box.body()->setVelocity({0, 0});
+    box.collider()->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(rec.count("begin", "Ground"), 2);
+
+    // Teleport onto the ledge: the ground ends, the ledge begins, in one step.
+    box.setPosition({20, 6, 0});
+    const long long t = frame() + 1;
+    frames(1);
+    EXPECT_EQ(rec.count("end", "Ground"), 2);
+    EXPECT_EQ(rec.count("begin", "Ledge"), 1);
+    EXPECT_EQ(rec.first("begin", "Ledge"), t);
+    EXPECT_EQ(rec.first("end", "Ground") > 0, true);
+    frames(5);
+    EXPECT_NEAR(box.position().y, 6, 0.03f);
+    EXPECT_NEAR(box.position().x, 20, 1e-4f);
+
+    ledge.setActive(false);
+    frames(1);
+    EXPECT_EQ(rec.count("end", "Ledge"), 1);
+    ledge.setActive(true);
+    frames(1);
+    EXPECT_EQ(rec.count("begin", "Ledge"), 2);
+}
+
+TEST_F(Physics, TriggerFlagAndScaleChangedByCode) {
+    ground();
+    Object& box = make("Box", {0, 1}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    auto& rec = record(box);
+    frames(10);
+    ASSERT_EQ(rec.count("begin", "Ground"), 1);
+    // Made an area by setting the field: the contact becomes an overlap.
+    box.collider()->isTrigger = true;
+    frames(1);
+    EXPECT_EQ(rec.count("end", "Ground"), 1);
+    EXPECT_EQ(rec.count("enter", "Ground"), 1);
+    box.collider()->setTrigger(false);
+    box.setPosition({0, 3, 0});
+    box.body()->setVelocity({});
+    frames(40);
+    // Scale doubles the collider: it rests one unit up.
+    box.setLocalScale({-2, 2, 1});
+    box.setPosition({0, 3, 0});
+    frames(40);
+    EXPECT_NEAR(box.position().y, 1.5f, 0.03f);
+}
+
+TEST_F(Physics, Queries) {
+    ground();
+    Object& zone = make("Zone", {5, 3}, std::nullopt, ShapeKind::Box, {2, 2}, true);
+    zone.layer = 4;
+    Object& ball = make("Ball", {-5, 3}, BodyType::Static, ShapeKind::Circle, {1, 1});
+    (void)ball;
+    auto& ph = scene->physics();
+    EXPECT_EQ(ph.overlapPoint({0, 0}).size(), 1u);
+    EXPECT_EQ(ph.overlapPoint({0, 0}).front()->name, "Ground");
+    EXPECT_EQ(ph.overlapPoint({5, 3}).front()->name, "Zone");
+    EXPECT_TRUE(ph.overlapPoint({5, 3}, ~(1u << 4)).empty());
+    EXPECT_TRUE(ph.overlapPoint({0, 3}).empty());
+    EXPECT_TRUE(ph.overlapBox({5, 3}, {1, 1}).empty());
+    EXPECT_EQ(ph.overlapBox({5, 3}, {1, 1}, 0xFFFFFFFFu, true).size(), 1u);
+    EXPECT_EQ(ph.overlapBox({-5, 3.6f}, {0.4f, 0.4f}).size(), 1u);
+    EXPECT_TRUE(ph.overlapBox({-5.45f, 3.45f}, {0.1f, 0.1f})
+                    .empty());  // inside the box, outside the circle
+
+    const auto hit = ph.rayCast({5, 10}, {5, -10});  // passes through the area, hits the ground
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->name, "Ground");
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-4f);
+    EXPECT_FALSE(ph.rayCast({0, 10}, {0, 2}).has_value());
+    EXPECT_FALSE(ph.rayCast({5, 10}, {5, -10}, 0).has_value());
+}
+
+}  // namespace
+}  // namespace tf
