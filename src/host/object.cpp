@@ -8,6 +8,7 @@
 #include "host/body.h"
 #include "host/collider.h"
 #include "host/component.h"
+#include "host/physics_world.h"
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
@@ -129,6 +130,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
     else
         markTransformChanged();
     if (wasActive != activeInHierarchy()) onHierarchyActiveChanged();
+    // Its colliders may now belong to another ancestor's body.
+    scene_->physics().markDirty(*this);
 }
 
 Object* Object::child(int i) const {
@@ -170,11 +173,16 @@ Component* Object::component(const std::string& typeName) const {
 }
 
 Body& Object::addBody() {
-    if (!body_) body_ = std::make_unique<Body>();
+    if (!body_) {
+        body_ = std::make_unique<Body>();
+        // The physics looks at it before its next step, when the scene fields are set.
+        scene_->physics().markDirty(*this);
+    }
     return *body_;
 }
 Collider& Object::addCollider(std::unique_ptr<Collider> c) {
     colliders_.push_back(std::move(c));
+    scene_->physics().markDirty(*this);
     return *colliders_.back();
 }
 Animator& Object::addAnimator() {
