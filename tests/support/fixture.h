@@ -20,6 +20,7 @@
 #include "host/network.h"
 #include "host/object.h"
 #include "host/scene.h"
+#include "host/scene_loader.h"
 #include "host/store.h"
 
 namespace tf::testing {
@@ -71,7 +72,13 @@ public:
     /// True when some log line contains `part`.
     bool logged(const std::string& part);
 
+    /// The load error of a snippet (empty when it loads); the scene is not replaced.
+    std::string loadError(const std::string& json);
+    /// The scene loader the game uses (templates, reports).
+    SceneLoader& loader() { return *loader_; }
+
 private:
+    SceneLoader* loader_ = nullptr;
     MemoryStore* store_ = nullptr;
     FakeClock* clock_ = nullptr;
     FixedNetwork* network_ = nullptr;
