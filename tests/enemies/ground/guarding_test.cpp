@@ -76,7 +76,7 @@ TEST_F(GroundGuard, GuardDutyTurnsAfterThreeSecondsWithAFourUnitJump) {
 
 TEST_F(GroundGuard, ChaseStopsNearTheHeroKeepingItsFacing) {
     f.run(10, 0.02f);
-    moveTo(f, "anakarakter", {-3, 0});
+    moveTo(f, "anakarakter", {-3, 2});  // in the chase zone, above the attack zone
     f.run(2, 0.02f);
     EXPECT_TRUE(f.comp<devtakipkontrol>("G/ChaseZone").devfollow);
     EXPECT_TRUE(monster().followingFunctionActive);

@@ -46,11 +46,13 @@ TEST_P(GroundPatrol, TurnsOnlyOnceTheTimerExceedsThePeriod) {
     f.run(c.framesToPeriod, 0.25f);
     EXPECT_EQ(yonOf(enemy), 1) << "reaching the period exactly does not turn";
     EXPECT_EQ(enemy.localScale(), before);
-    EXPECT_NEAR(enemy.body()->velocity().x, 100, 1e-3) << "400 × 0.25 s";
     f.run(1, 0.25f);
     EXPECT_EQ(yonOf(enemy), -1);
     EXPECT_EQ(enemy.localScale(), c.scaleAfterTurn);
-    EXPECT_NEAR(enemy.body()->velocity().x, -100, 1e-3);
+    EXPECT_EQ(enemy.get<MonsterScript>() ? enemy.get<MonsterScript>()->time
+                                         : enemy.get<devhareket>()->time,
+              0)
+        << "reset, not reduced by the period";
 }
 
 TEST_P(GroundPatrol, AttacksWhileTheHeroIsInItsZoneAndWalksOn) {

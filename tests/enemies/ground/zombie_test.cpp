@@ -90,7 +90,8 @@ TEST_F(GroundZombie, StandsWithinATenthOfTheHeroKeepingItsFacing) {
     wakeAndRise();
     f.run(1, 0.02f);
     const Vec3 p = f.obj(kZombie).position();
-    moveTo(f, "anakarakter", {p.x + 0.05f, p.y + 20});
+    // It moves 0.16 left in the next physics step, then stands 0.03 short of the hero.
+    moveTo(f, "anakarakter", {p.x - 0.13f, p.y + 20});
     f.run(1, 0.02f);
     EXPECT_EQ(body().velocity().x, 0);
     EXPECT_EQ(f.obj(kZombie).localScale(), (Vec3{-1.5f, 1.5f, 1}));
