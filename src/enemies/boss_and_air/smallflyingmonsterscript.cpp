@@ -14,8 +14,9 @@ TF_REGISTER_COMPONENT(smallflyingmonsterscript);
 namespace {
 // x velocity = frame time × kSpeedFactor × active × stop × yon.
 constexpr float kSpeedFactor = -200.0f * 8.0f;
-// Small flyers pass through the hero's fire layer (9), the other enemy layers and the
-// default layer; the rule is global.
+// Small flyers (layer 13) pass through the default layer, each other, the other enemy
+// layers and layer 9 (boulders); the rule is global and outlives the flyer. The hero's
+// fire must therefore sit in a layer outside this list to hit them.
 constexpr int kFlyerLayer = 13;
 constexpr int kLayersPassedThrough[] = {0, 13, 10, 9, 12};
 
