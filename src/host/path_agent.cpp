@@ -168,8 +168,9 @@ std::vector<Vec2> planGridPath(Vec2 from, Vec2 to, const PathGridSettings& setti
     std::reverse(route.begin(), route.end());
     route.back() = goal;
 
-    // Shortcut: from each anchor go straight to the farthest route point in clear view.
-    // An agent whose own cell is closed first steps out into the open start cell.
+    // Shortcut: from each anchor go straight on along the route for as long as a straight
+    // line stays over open cells. An agent whose own cell is closed first steps out into
+    // the open start cell.
     std::vector<Vec2> out;
     Vec2 anchor = from;
     if (startMoved) {
@@ -179,11 +180,7 @@ std::vector<Vec2> planGridPath(Vec2 from, Vec2 to, const PathGridSettings& setti
     std::size_t i = 0;
     while (i < route.size()) {
         std::size_t far = i;
-        for (std::size_t j = route.size(); j-- > i + 1;)
-            if (clearLine(g, cells, anchor, route[j])) {
-                far = j;
-                break;
-            }
+        while (far + 1 < route.size() && clearLine(g, cells, anchor, route[far + 1])) ++far;
         out.push_back(route[far]);
         anchor = route[far];
         i = far + 1;
