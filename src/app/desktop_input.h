@@ -1,0 +1,61 @@
+#pragma once
+/// Turns SDL's mouse, touch, keyboard and gamepad events into the game's input: each
+/// pointer (every finger, and the mouse) is delivered as down and up to the button it
+/// went down on, and a click when it is lifted over that button; keys and gamepad
+/// buttons press the on-screen controls the key map names; the raw keyboard feeds
+/// `tf::Input` (axis "Horizontal", key-downs).
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/key_map.h"
+#include "app/viewport.h"
+
+namespace tf {
+
+class Game;
+class Object;
+
+class DesktopInput {
+public:
+    DesktopInput(Game& game, KeyMap map);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    /// Handles one event; `vp` maps window pixels, `windowW`/`windowH` scale touch
+    /// coordinates. False for events that are not input.
+    bool handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH);
+    /// Pointer presses at window pixels, for a front end without SDL events (tests).
+    void pointerDown(long long id, Vec2 ui);
+    void pointerUp(long long id, Vec2 ui);
+    /// Presses and releases of a key map action by key name ("Left", "Space").
+    void keyDown(const std::string& sdlKeyName);
+    void keyUp(const std::string& sdlKeyName);
+    void padDown(const std::string& padName);
+    void padUp(const std::string& padName);
+    /// Sets the axis "Horizontal" from what is held; called once before each frame.
+    void beforeFrame();
+    /// Lifts every pointer, key and pad button (the window lost focus).
+    void releaseAll();
+
+private:
+    void press(const KeyAction& a);
+    void release(const KeyAction& a);
+
+    Game& game_;
+    KeyMap map_;
+    std::map<long long, std::weak_ptr<Object>> pointers_;
+    std::map<std::string, int> actionHeld_;
+    std::map<std::string, std::weak_ptr<Object>> actionWidget_;
+    std::set<std::string> keysHeld_;
+    std::set<std::string> padHeld_;
+    std::vector<SDL_GameController*> pads_;
+};
+
+}  // namespace tf

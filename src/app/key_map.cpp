@@ -1,0 +1,114 @@
+#include "app/key_map.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/ui_layout.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace tf {
+
+const char* const KeyMap::kDefaults = R"({
+  "actions": [
+    {"name": "left", "keys": ["Left", "A"], "pad": ["dpleft", "stickleft"], "widgets": ["op:SolClick"]},
+    {"name": "right", "keys": ["Right", "D"], "pad": ["dpright", "stickright"], "widgets": ["op:SagClick"]},
+    {"name": "jump", "keys": ["Space", "Up", "W"], "pad": ["a"], "widgets": ["op:sicramakontrol1"]},
+    {"name": "wizard", "keys": ["1"], "pad": ["leftshoulder"], "widgets": ["op:karakternokontrol1"]},
+    {"name": "crow", "keys": ["2"], "pad": ["y"], "widgets": ["op:karakternokontrol2"]},
+    {"name": "wolf", "keys": ["3"], "pad": ["rightshoulder"], "widgets": ["op:karakternokontrol3"]},
+    {"name": "action", "keys": ["X"], "pad": ["x"],
+     "widgets": ["op:wizardattackkontrol1", "op:wolfhowlingkontrol1"]},
+    {"name": "pause", "keys": ["P", "Escape"], "pad": ["start"],
+     "widgets": ["op:canvascontrolscript.butonSec:1", "op:canvascontrolscript.butonSec:2"]},
+    {"name": "back", "pad": ["back", "b"], "input": ["Escape"]}
+  ]
+})";
+
+KeyMap::KeyMap() {
+    std::string error;
+    parse(kDefaults, error);
+}
+
+bool KeyMap::parse(const std::string& text, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("actions") ||
+        !doc["actions"].is_array()) {
+        error = "expected {\"actions\": [...]}";
+        return false;
+    }
+    std::vector<KeyAction> out;
+    for (std::size_t i = 0; i < doc["actions"].size(); ++i) {
+        const auto& j = doc["actions"][i];
+        const std::string where = "action " + std::to_string(i);
+        if (!j.is_object()) {
+            error = where + ": expected an object";
+            return false;
+        }
+        KeyAction a;
+        a.name = j.value("name", where);
+        for (auto [field, list] :
+             {std::pair{"keys", &a.keys}, std::pair{"pad", &a.pad},
+              std::pair{"widgets", &a.widgets}, std::pair{"input", &a.input}}) {
+            if (!j.contains(field)) continue;
+            const auto& v = j[field];
+            if (!v.is_array()) {
+                error = where + " (" + a.name + "): " + field + " is a list of names";
+                return false;
+            }
+            for (const auto& s : v) {
+                if (!s.is_string()) {
+                    error = where + " (" + a.name + "): " + field + " holds names, got " + s.dump();
+                    return false;
+                }
+                list->push_back(s.get<std::string>());
+            }
+        }
+        out.push_back(std::move(a));
+    }
+    actions = std::move(out);
+    return true;
+}
+
+namespace {
+
+bool bindsOperation(const Button& b, const std::string& spec) {
+    // "component.operation:arg", component and arg optional.
+    std::string comp, op = spec;
+    bool hasArg = false;
+    int arg = 0;
+    if (const auto colon = op.rfind(':'); colon != std::string::npos) {
+        hasArg = true;
+        arg = std::atoi(op.c_str() + colon + 1);
+        op.resize(colon);
+    }
+    if (const auto dot = op.find('.'); dot != std::string::npos) {
+        comp = op.substr(0, dot);
+        op = op.substr(dot + 1);
+    }
+    for (const auto* list : {&b.onDown, &b.onUp, &b.onClick})
+        for (const Binding& x : *list)
+            if (x.operation == op && (comp.empty() || x.component == comp) &&
+                (!hasArg || x.arg == arg))
+                return true;
+    return false;
+}
+
+bool matches(const Object& o, const std::string& candidate) {
+    if (candidate.rfind("op:", 0) == 0) return bindsOperation(*o.button(), candidate.substr(3));
+    if (candidate.find('/') != std::string::npos) return o.path() == candidate;
+    return o.name == candidate;
+}
+
+}  // namespace
+
+Object* actionWidget(const Scene& s, const KeyAction& a) {
+    if (a.widgets.empty()) return nullptr;
+    const std::vector<Object*> all = widgetsInDrawOrder(s);
+    for (const std::string& candidate : a.widgets)
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->button() && widgetShown(**it) && matches(**it, candidate)) return *it;
+    return nullptr;
+}
+
+}  // namespace tf

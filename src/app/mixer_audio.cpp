@@ -1,0 +1,148 @@
+#include "app/mixer_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "host/log.h"
+
+namespace tf {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+MixerAudio::MixerAudio(std::string soundsFolder, Log& log)
+    : folder_(std::move(soundsFolder)), log_(&log) {}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::open() {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_->write(std::string("sound: no audio device (") + SDL_GetError() +
+                    "); the game stays silent");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_->write(std::string("sound: cannot open the audio device (") + Mix_GetError() +
+                    "); the game stays silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    owner_.assign(kChannels, nullptr);
+    open_ = true;
+    return true;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& name) {
+    const auto it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (!name.empty()) {
+        for (const char* ext : {".ogg", ".wav"}) {
+            const std::string file = folder_ + "/" + name + ext;
+            if (!std::ifstream(file)) continue;
+            c = Mix_LoadWAV(file.c_str());
+            if (!c) log_->write("sound: cannot read " + file + ": " + Mix_GetError());
+            break;
+        }
+        if (!c) log_->write("sound: no clip \"" + name + "\" in assets/sounds; it stays silent");
+    }
+    chunks_[name] = c;
+    return c;
+}
+
+int MixerAudio::channelOf(const AudioSource& s) {
+    const auto it = channels_.find(&s);
+    if (it == channels_.end()) return -1;
+    const int ch = it->second;
+    if (ch < 0 || ch >= static_cast<int>(owner_.size()) ||
+        owner_[static_cast<std::size_t>(ch)] != &s || !Mix_Playing(ch)) {
+        // Finished, or a one-shot took the free channel since.
+        channels_.erase(it);
+        paused_.erase(&s);
+        return -1;
+    }
+    return ch;
+}
+
+void MixerAudio::claim(int channel, const AudioSource* s) {
+    if (channel < 0 || channel >= static_cast<int>(owner_.size())) return;
+    owner_[static_cast<std::size_t>(channel)] = s;
+    if (s) channels_[s] = channel;
+}
+
+void MixerAudio::play(AudioSource& s) {
+    if (!open_) return;
+    int ch = channelOf(s);
+    if (ch >= 0 && paused_.count(&s)) {
+        paused_.erase(&s);
+        Mix_Volume(ch, mixVolume(s.volume()));
+        Mix_Resume(ch);
+        return;
+    }
+    if (ch >= 0) Mix_HaltChannel(ch);
+    Mix_Chunk* c = chunk(s.clip.name);
+    if (!c) return;
+    ch = Mix_PlayChannel(-1, c, s.loop ? -1 : 0);
+    if (ch < 0) return;  // every channel busy: this sound is dropped
+    Mix_Volume(ch, mixVolume(s.volume()));
+    claim(ch, &s);
+}
+
+void MixerAudio::pause(AudioSource& s) {
+    const int ch = open_ ? channelOf(s) : -1;
+    if (ch < 0) return;
+    Mix_Pause(ch);
+    paused_.insert(&s);
+}
+
+void MixerAudio::stop(AudioSource& s) {
+    const int ch = open_ ? channelOf(s) : -1;
+    paused_.erase(&s);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    owner_[static_cast<std::size_t>(ch)] = nullptr;
+    channels_.erase(&s);
+}
+
+void MixerAudio::playOnce(AudioSource& s, const ClipName& clip, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip.name);
+    if (!c) return;
+    const int ch = Mix_PlayChannel(-1, c, 0);
+    if (ch < 0) return;
+    Mix_Volume(ch, mixVolume(volume));
+    // A one-shot belongs to no source: it does not stop or pause with it.
+    if (ch < static_cast<int>(owner_.size())) owner_[static_cast<std::size_t>(ch)] = nullptr;
+}
+
+void MixerAudio::setVolume(AudioSource& s, float volume) {
+    const int ch = open_ ? channelOf(s) : -1;
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+void MixerAudio::forget(AudioSource& s) {
+    stop(s);
+    channels_.erase(&s);
+    paused_.erase(&s);
+}
+
+}  // namespace tf

@@ -1,0 +1,55 @@
+#pragma once
+/// Sound through SDL2_mixer. Each audio source plays on a mixer channel of its own
+/// while it sounds; `pause` keeps the channel (a later play resumes where it stopped),
+/// `stop` frees it (a later play starts from the beginning). Looping sources (the
+/// music) loop. Clips are assets/sounds/NAME.ogg or NAME.wav; a missing one is logged
+/// once and stays silent.
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/audio.h"
+
+namespace tf {
+
+class Log;
+
+class MixerAudio : public AudioBackend {
+public:
+    MixerAudio(std::string soundsFolder, Log& log);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    /// Opens the audio device; false (one log line) when there is none.
+    bool open();
+    bool isOpen() const { return open_; }
+
+    void play(AudioSource& s) override;
+    void pause(AudioSource& s) override;
+    void stop(AudioSource& s) override;
+    void playOnce(AudioSource& s, const ClipName& clip, float volume) override;
+    void setVolume(AudioSource& s, float volume) override;
+    void forget(AudioSource& s) override;
+
+    /// The mixer channel `s` sounds on (paused counts), or −1.
+    int channelOf(const AudioSource& s);
+
+private:
+    Mix_Chunk* chunk(const std::string& name);
+    void claim(int channel, const AudioSource* s);
+
+    std::string folder_;
+    Log* log_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;  ///< null entries: missing clips
+    std::map<const AudioSource*, int> channels_;
+    std::vector<const AudioSource*> owner_;
+    std::set<const AudioSource*> paused_;
+};
+
+}  // namespace tf

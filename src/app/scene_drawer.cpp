@@ -1,0 +1,176 @@
+#include "app/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/ui_layout.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/sprite.h"
+#include "host/widgets.h"
+
+namespace tf {
+
+namespace {
+
+Uint8 u8(float f) {
+    return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color mul(SDL_Color base, Color tint) {
+    return {u8(base.r / 255.0f * tint.r), u8(base.g / 255.0f * tint.g),
+            u8(base.b / 255.0f * tint.b), u8(base.a / 255.0f * tint.a)};
+}
+
+// The button looks of the game's widget kit: pressed darkens, non-interactable greys out.
+Color buttonLook(const Object& o) {
+    const Button* b = o.button();
+    if (!b) return {};
+    if (!b->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (b->pressed > 0) return {0.78f, 0.78f, 0.78f, 1};
+    return {};
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void tintTexture(SDL_Texture* t, SDL_Color c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolder, Log& log)
+    : renderer_(renderer), atlas_(renderer, spritesFolder, log), text_(renderer, log) {}
+
+void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, double angle, const SDL_FPoint* centre) {
+    SDL_Texture* w = atlas_.white();
+    if (!w) return;
+    tintTexture(w, c);
+    SDL_RenderCopyExF(renderer_, w, nullptr, &r, angle, centre, SDL_FLIP_NONE);
+}
+
+void SceneDrawer::draw(Scene& s, const Viewport& vp) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawWorld(s, vp);
+    drawWidgets(s, vp);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
+    const Ref<Object> camRef = s.find("Main Camera");
+    const Object* cam = camRef.get();
+    const Camera fallback;
+    const Camera& camera = cam && cam->camera() ? *cam->camera() : fallback;
+    const Vec2 eye = cam ? cam->position().xy() : Vec2{};
+    const Color bg = camera.background;
+    SDL_SetRenderDrawColor(renderer_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    const SDL_Rect all{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderFillRect(renderer_, &all);
+
+    struct Item {
+        Object* o;
+        float z;
+        int order;
+        std::size_t index;
+    };
+    std::vector<Item> items;
+    const auto& objects = s.objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Object* o = objects[i].get();
+        const SpriteRenderer* sr = o->sprite();
+        if (!sr || !sr->enabled || o->ui() || o->removing() || !o->activeInHierarchy()) continue;
+        if (sr->sprite.name.empty()) continue;  // no sprite set: nothing to show
+        items.push_back({o, o->position().z, o->sortOrder, i});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+
+    const float ortho = camera.orthoSize > 0 ? camera.orthoSize : 5;
+    const float ppu = static_cast<float>(vp.h) / (2 * ortho);
+    const float cx = static_cast<float>(vp.x) + static_cast<float>(vp.w) / 2;
+    const float cy = static_cast<float>(vp.y) + static_cast<float>(vp.h) / 2;
+    for (const Item& it : items) {
+        Object& o = *it.o;
+        const SpriteRenderer& sr = *o.sprite();
+        const SpriteFrame* f = atlas_.find(sr.sprite.name);
+        const Vec2 scale = o.lossyScale();
+        const Vec2 base = f ? f->worldSize() : sr.size;
+        const Vec2 pivot = f ? f->pivot : Vec2{0.5f, 0.5f};
+        const bool flipX = (scale.x < 0) != sr.flipX, flipY = scale.y < 0;
+        const float w = std::abs(base.x * scale.x) * ppu, h = std::abs(base.y * scale.y) * ppu;
+        if (w <= 0 || h <= 0) continue;
+        const Vec2 p = o.position().xy();
+        const float sx = cx + (p.x - eye.x) * ppu, sy = cy - (p.y - eye.y) * ppu;
+        // The pivot in window pixels from the rectangle's top left, mirrored with the sprite.
+        const SDL_FPoint centre{(flipX ? 1 - pivot.x : pivot.x) * w,
+                                (flipY ? pivot.y : 1 - pivot.y) * h};
+        const SDL_FRect dst{sx - centre.x, sy - centre.y, w, h};
+        // Skip what lies far outside the view (rotation can only grow it by √2).
+        const float reach = std::max(w, h) * 1.5f;
+        if (dst.x > static_cast<float>(vp.x + vp.w) + reach ||
+            dst.x + w < static_cast<float>(vp.x) - reach ||
+            dst.y > static_cast<float>(vp.y + vp.h) + reach ||
+            dst.y + h < static_cast<float>(vp.y) - reach)
+            continue;
+        const double angle = -o.rotation();  // SDL turns clockwise
+        if (f && f->texture) {
+            tintTexture(f->texture, mul({255, 255, 255, 255}, sr.color));
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, f->texture, &f->src, &dst, angle, &centre,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else {
+            fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), angle, &centre);
+        }
+    }
+}
+
+void SceneDrawer::drawWidgets(Scene& s, const Viewport& vp) {
+    for (Object* o : widgetsInDrawOrder(s))
+        if (widgetShown(*o)) drawWidget(*o, vp);
+}
+
+void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
+    const WidgetFrame f = widgetFrame(&o);
+    const Vec2 size = f.drawnSize();
+    const Vec2 topLeft = vp.fromUi({f.center.x - size.x / 2, f.center.y + size.y / 2});
+    const float k = vp.uiScale();
+    const SDL_FRect box{topLeft.x, topLeft.y, size.x * k, size.y * k};
+    const Color look = buttonLook(o);
+    if (const Image* img = o.image(); img && img->enabled) {
+        const Color tint = times(img->color, look);
+        const SpriteFrame* fr = img->sprite.name.empty() ? nullptr : atlas_.find(img->sprite.name);
+        const int flip =
+            (f.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (fr && fr->texture) {
+            tintTexture(fr->texture, mul({255, 255, 255, 255}, tint));
+            SDL_RenderCopyExF(renderer_, fr->texture, &fr->src, &box, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else {
+            // No sprite: a plain rectangle in the image's colour; a missing one: its own colour.
+            const SDL_Color base = img->sprite.name.empty() ? SDL_Color{255, 255, 255, 255}
+                                                            : placeholderColour(img->sprite.name);
+            fill(box, mul(base, tint));
+        }
+    } else if (o.button()) {
+        // A button without a picture still needs to be seen and pressed.
+        fill(box, mul({200, 200, 210, 200}, look));
+    }
+    if (const TextLabel* t = o.text(); t && t->enabled && !t->text.empty()) {
+        const int px = static_cast<int>(std::lround(t->fontSize * k * std::abs(f.scale.y)));
+        const Color c = o.image() ? t->color : times(t->color, look);
+        text_.draw(t->text, px, {u8(c.r), u8(c.g), u8(c.b), u8(c.a)}, box);
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,44 @@
+#pragma once
+/// Draws a scene: the world through the orthographic camera "Main Camera" (its
+/// orthoSize is half the view height in world units), letterboxed to 16:9, then the
+/// widgets in screen space. World sprites are drawn by z (farther, i.e. larger z,
+/// first), then by sortOrder, then in scene order; a negative x scale mirrors them.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "app/sprite_atlas.h"
+#include "app/text_cache.h"
+#include "app/viewport.h"
+
+namespace tf {
+
+class Log;
+class Object;
+class Scene;
+
+class SceneDrawer {
+public:
+    SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolder, Log& log);
+
+    /// Clears the window and draws `s` into `vp`.
+    void draw(Scene& s, const Viewport& vp);
+    /// Once per displayed frame, after everything is drawn.
+    void endFrame() { text_.endFrame(); }
+
+    SpriteAtlas& atlas() { return atlas_; }
+
+private:
+    void drawWorld(Scene& s, const Viewport& vp);
+    void drawWidgets(Scene& s, const Viewport& vp);
+    void drawWidget(Object& o, const Viewport& vp);
+    void fill(const SDL_FRect& r, SDL_Color c, double angle = 0,
+              const SDL_FPoint* centre = nullptr);
+
+    SDL_Renderer* renderer_;
+    SpriteAtlas atlas_;
+    TextCache text_;
+};
+
+}  // namespace tf

@@ -1,0 +1,29 @@
+#include "app/screenshot.h"
+
+#include <SDL_image.h>
+
+namespace tf {
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = std::string("no picture to save: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the picture: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(s, file.c_str()) != 0) {
+        ok = false;
+        error = "cannot write " + file + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace tf

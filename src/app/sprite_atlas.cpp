@@ -1,0 +1,167 @@
+#include "app/sprite_atlas.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/log.h"
+
+namespace tf {
+
+struct SpriteAtlas::Sheet {
+    SDL_Texture* texture = nullptr;
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};
+    std::map<std::string, SpriteFrame> frames;
+};
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::string folder, Log& log)
+    : renderer_(renderer), folder_(std::move(folder)), log_(&log) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const Uint32 px = 0xffffffffu;
+        SDL_UpdateTexture(white_, nullptr, &px, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SpriteAtlas::~SpriteAtlas() {
+    for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SpriteAtlas::loadTexture(const std::string& file, int& w, int& h) {
+    SDL_Surface* surf = IMG_Load(file.c_str());
+    if (!surf) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+    w = surf->w;
+    h = surf->h;
+    SDL_FreeSurface(surf);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        owned_.push_back(t);
+    }
+    return t;
+}
+
+namespace {
+Vec2 pair(const nlohmann::json& j, Vec2 fallback) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+}  // namespace
+
+SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
+    const auto it = sheets_.find(path);
+    if (it != sheets_.end()) return it->second.get();
+    std::unique_ptr<Sheet> s;
+    const std::string file = folder_ + "/" + path + ".json";
+    std::ifstream in(file);
+    if (in) {
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        std::string error;
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") ||
+            !doc["image"].is_string() || !doc.contains("frames") || !doc["frames"].is_object()) {
+            error = "expected {\"image\": FILE, \"frames\": {...}}";
+        } else {
+            s = std::make_unique<Sheet>();
+            s->pixelsPerUnit = doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()
+                                   ? doc["pixelsPerUnit"].get<float>()
+                                   : 100.0f;
+            s->pivot = pair(doc.value("pivot", nlohmann::json()), s->pivot);
+            const std::string dir = file.substr(0, file.rfind('/'));
+            int w = 0, h = 0;
+            s->texture = loadTexture(dir + "/" + doc["image"].get<std::string>(), w, h);
+            if (!s->texture)
+                error = "cannot read " + doc["image"].get<std::string>() + ": " + IMG_GetError();
+            for (const auto& [name, f] : doc["frames"].items()) {
+                const auto& r =
+                    f.is_object() ? f.value("rect", nlohmann::json()) : nlohmann::json();
+                if (!r.is_array() || r.size() != 4 || !r[0].is_number_integer() ||
+                    !r[1].is_number_integer() || !r[2].is_number_integer() ||
+                    !r[3].is_number_integer()) {
+                    error = "frame \"" + name + "\": rect is [x, y, w, h]";
+                    break;
+                }
+                SpriteFrame fr;
+                fr.texture = s->texture;
+                fr.src = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+                fr.pivot = pair(f.value("pivot", nlohmann::json()), s->pivot);
+                fr.pixelsPerUnit = f.contains("pixelsPerUnit") && f["pixelsPerUnit"].is_number()
+                                       ? f["pixelsPerUnit"].get<float>()
+                                       : s->pixelsPerUnit;
+                if (fr.pixelsPerUnit <= 0) fr.pixelsPerUnit = 100;
+                s->frames[name] = fr;
+            }
+        }
+        if (!error.empty()) {
+            log_->write("sprites: " + file + ": " + error + "; its sprites show as placeholders");
+            s.reset();
+        }
+    }
+    Sheet* out = s.get();
+    sheets_[path] = std::move(s);
+    return out;
+}
+
+const SpriteFrame* SpriteAtlas::find(const std::string& name) {
+    const auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    std::unique_ptr<SpriteFrame> f;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+        if (Sheet* s = sheet(name.substr(0, slash))) {
+            const auto fr = s->frames.find(name.substr(slash + 1));
+            if (fr != s->frames.end()) f = std::make_unique<SpriteFrame>(fr->second);
+        }
+    }
+    if (!f) {
+        int w = 0, h = 0;
+        if (SDL_Texture* t = loadTexture(folder_ + "/" + name + ".png", w, h)) {
+            f = std::make_unique<SpriteFrame>();
+            f->texture = t;
+            f->src = {0, 0, w, h};
+        }
+    }
+    if (!f)
+        log_->write("sprites: no sprite \"" + name +
+                    "\" in assets/sprites; drawn as a placeholder");
+    const SpriteFrame* out = f.get();
+    frames_[name] = std::move(f);
+    return out;
+}
+
+SDL_Color placeholderColour(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    // Hue from the hash; fixed saturation and value keep it readable on any background.
+    const float hue = static_cast<float>(h % 360) / 60.0f, s = 0.55f, v = 0.85f;
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
+    }
+    const auto u8 = [m](float f) { return static_cast<Uint8>(std::lround((f + m) * 255)); };
+    return {u8(r), u8(g), u8(b), 255};
+}
+
+}  // namespace tf

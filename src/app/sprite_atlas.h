@@ -1,0 +1,61 @@
+#pragma once
+/// Sprite frames from PNG sheets. A sprite name "hero/wizard_idle_0" is the frame
+/// "wizard_idle_0" of the sheet assets/sprites/hero.json (which names its PNG); failing
+/// that, the whole picture assets/sprites/hero/wizard_idle_0.png. Format and defaults in
+/// docs/assets.md. A name found nowhere is logged once and drawn as a placeholder.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/math.h"
+
+namespace tf {
+
+class Log;
+
+struct SpriteFrame {
+    SDL_Texture* texture = nullptr;  ///< owned by the atlas
+    SDL_Rect src{};                  ///< pixels in the sheet, y down
+    Vec2 pivot{0.5f, 0.5f};          ///< 0..1 of the frame, (0, 0) bottom left
+    float pixelsPerUnit = 100;
+    /// World size before the object's scale.
+    Vec2 worldSize() const {
+        return {static_cast<float>(src.w) / pixelsPerUnit,
+                static_cast<float>(src.h) / pixelsPerUnit};
+    }
+};
+
+class SpriteAtlas {
+public:
+    SpriteAtlas(SDL_Renderer* renderer, std::string folder, Log& log);
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    /// The frame of `name`, or null when there is none (logged the first time).
+    const SpriteFrame* find(const std::string& name);
+    /// A 1 × 1 white texture for placeholders and plain rectangles.
+    SDL_Texture* white() const { return white_; }
+
+private:
+    struct Sheet;
+    Sheet* sheet(const std::string& path);
+    SDL_Texture* loadTexture(const std::string& file, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    std::string folder_;
+    Log* log_;
+    SDL_Texture* white_ = nullptr;
+    std::vector<SDL_Texture*> owned_;
+    std::map<std::string, std::unique_ptr<Sheet>> sheets_;        ///< null entries: no such sheet
+    std::map<std::string, std::unique_ptr<SpriteFrame>> frames_;  ///< null entries: misses
+};
+
+/// A steady colour for a name, so each missing sprite keeps its own look.
+SDL_Color placeholderColour(const std::string& name);
+
+}  // namespace tf

@@ -1,0 +1,47 @@
+#pragma once
+/// Text drawn with SDL2_ttf in a system font (DejaVu Sans from Debian's
+/// fonts-dejavu-core, looked up at run time, never shipped with the game). Rendered
+/// lines are kept as textures while they are drawn every frame and dropped when they
+/// are not.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+namespace tf {
+
+class Log;
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, Log& log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// False when no font was found (logged once); text is then not drawn.
+    bool available() const { return !fontFile_.empty(); }
+    /// Draws `text` centred in `box` (window pixels), wrapped to its width.
+    void draw(const std::string& text, int pixelSize, SDL_Color colour, const SDL_FRect& box);
+    /// Drops textures not drawn since the last call; once per displayed frame.
+    void endFrame();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        bool used = true;
+    };
+    TTF_Font* font(int size);
+
+    SDL_Renderer* renderer_;
+    Log* log_;
+    std::string fontFile_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace tf

@@ -1,0 +1,45 @@
+#pragma once
+/// Where widgets sit on screen, in reference pixels (1280 × 720, y up, (0, 0) bottom
+/// left). A widget's `UiRect` places it in its parent widget's rectangle (the screen
+/// for a top-level widget): the anchor is a point of the parent's rectangle, the offset
+/// and the object's local position (pixels for widgets, which is what menu clips
+/// slide) move it from there. Local scale scales the widget and everything inside it
+/// about the widget's centre, so a panel at scale (0, 0, 0) and its children vanish.
+/// A parent without a `UiRect` (a plain "Canvas") adds only its scale.
+/// No SDL here: the hit tests are shared by the window and the tests.
+
+#include <vector>
+
+#include "host/math.h"
+
+namespace tf {
+
+class Object;
+class Scene;
+
+constexpr float kUiWidth = 1280;
+constexpr float kUiHeight = 720;
+
+struct WidgetFrame {
+    Vec2 center{kUiWidth / 2, kUiHeight / 2};
+    Vec2 size{kUiWidth, kUiHeight};  ///< before scale
+    Vec2 scale{1, 1};                ///< product of local scales, signs kept
+    Vec2 drawnSize() const;
+    /// False when a scale of 0 hides it.
+    bool shown() const { return scale.x != 0 && scale.y != 0; }
+    bool contains(Vec2 p) const;
+};
+
+/// The frame of `o` (the screen for null, and for an object outside any widget).
+WidgetFrame widgetFrame(const Object* o);
+/// True for an object with a `UiRect` that is active, not being removed and not scaled away.
+bool widgetShown(const Object& o);
+/// Widget objects in drawing order: roots in scene order, each parent before its
+/// children. Only objects active in the hierarchy with a `UiRect`.
+std::vector<Object*> widgetsInDrawOrder(const Scene& s);
+/// The button a pointer at `p` (reference pixels) lands on: the topmost shown image or
+/// button under it, then that object or its nearest ancestor with a button. Null when
+/// nothing is there or the topmost widget belongs to no button (it swallows the touch).
+Object* buttonAt(const Scene& s, Vec2 p);
+
+}  // namespace tf

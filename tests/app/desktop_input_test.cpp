@@ -1,0 +1,207 @@
+// Widget placement and hit tests, the key map, and how fingers, keys and gamepad
+// buttons reach the on-screen controls and the raw keyboard input.
+#include "app/desktop_input.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/key_map.h"
+#include "app/ui_layout.h"
+#include "host/game.h"
+#include "host/input.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+
+namespace tf {
+namespace {
+
+struct UiWorld {
+    UiWorld() : game(Services{}) {
+        game.replaceScene(std::make_unique<Scene>(game, -1, "ui"));
+        canvas = &scene().create("Canvas");
+    }
+    Scene& scene() { return *game.scene(); }
+    // A button at reference pixel centre `c`, 100 × 100, bound to `op` on its down binding.
+    Object& button(const std::string& name, Vec2 c, const std::string& op = "", int arg = 0,
+                   Object* parent = nullptr) {
+        Object& o = scene().create(name, parent ? parent : canvas);
+        o.addButton();
+        if (!op.empty()) o.button()->onDown.push_back({"", "canvascontrolscript", op, arg});
+        UiRect& r = o.addUi();
+        r.anchor = {0, 0};
+        r.offset = c;
+        if (parent && parent->ui()) r.anchor = {0.5f, 0.5f};
+        return o;
+    }
+    Game game;
+    Object* canvas = nullptr;
+};
+
+TEST(DesktopLayout, FramesFollowAnchorsOffsetsPositionAndScale) {
+    UiWorld w;
+    Object& panel = w.scene().create("Panel", w.canvas);
+    UiRect& r = panel.addUi();
+    r.anchor = {0.5f, 0.5f};
+    r.size = {400, 200};
+    Object& child = w.scene().create("Child", &panel);
+    UiRect& cr = child.addUi();
+    cr.anchor = {1, 1};  // the panel's top right corner
+    cr.size = {50, 50};
+
+    EXPECT_EQ(widgetFrame(&panel).center, (Vec2{640, 360}));
+    EXPECT_EQ(widgetFrame(&child).center, (Vec2{840, 460}));
+    panel.setLocalPosition({-1280, 0, 0});  // a menu slide moves the children with it
+    EXPECT_EQ(widgetFrame(&child).center, (Vec2{-440, 460}));
+    panel.setLocalPosition({});
+    panel.setLocalScale({3, 2, 1});  // the exit panel's scale
+    EXPECT_EQ(widgetFrame(&child).center, (Vec2{640 + 600, 360 + 200}));
+    EXPECT_EQ(widgetFrame(&child).drawnSize(), (Vec2{150, 100}));
+    panel.setLocalScale({0, 0, 0});
+    EXPECT_FALSE(widgetShown(child));
+    EXPECT_FALSE(widgetFrame(&child).contains({640, 360}));
+}
+
+TEST(DesktopLayout, TouchFindsTheTopmostButtonThroughItsChildren) {
+    UiWorld w;
+    Object& under = w.button("Under", {100, 100});
+    Object& over = w.button("Over", {120, 100});
+    Object& icon = w.scene().create("Icon", &over);
+    icon.addImage();
+    icon.addUi().size = {20, 20};
+    EXPECT_EQ(buttonAt(w.scene(), {60, 100}), &under);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &over) << "drawn later, on top";
+    EXPECT_EQ(buttonAt(w.scene(), {120, 100}), &over) << "the icon passes the touch to its button";
+    EXPECT_EQ(buttonAt(w.scene(), {500, 500}), nullptr);
+
+    // A picture over the buttons takes the touch for nobody.
+    Object& cover = w.scene().create("Cover", w.canvas);
+    cover.addImage();
+    cover.addUi().size = {2000, 2000};
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), nullptr);
+    cover.setActive(false);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &over);
+    over.setLocalScale({0, 0, 0});
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &under);
+}
+
+TEST(DesktopInputRouting, FingersPressAndReleaseTheirOwnButtons) {
+    UiWorld w;
+    Object& right = w.button("Right", {100, 100}, "SagClick");
+    Object& jump = w.button("Jump", {1100, 100}, "sicramakontrol1");
+    DesktopInput in(w.game, KeyMap{});
+    in.pointerDown(1, {100, 100});
+    in.pointerDown(2, {1100, 100});
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 1);
+    EXPECT_EQ(jump.button()->pressed, 1);
+    in.pointerUp(2, {1100, 100});
+    w.game.frame(0.02f);
+    EXPECT_EQ(jump.button()->pressed, 0);
+    EXPECT_EQ(jump.button()->clickCount, 1);
+    EXPECT_EQ(right.button()->pressed, 1) << "the right arrow is still held";
+    // Slid off before lifting: the press ends, no click.
+    in.pointerUp(1, {600, 400});
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 0);
+    EXPECT_EQ(right.button()->clickCount, 0);
+}
+
+TEST(DesktopInputRouting, KeysPressTheControlsAndFeedTheKeyboard) {
+    UiWorld w;
+    Object& right = w.button("Right", {100, 100}, "SagClick");
+    Object& pause = w.button("Pause", {1200, 650}, "butonSec", 1);
+    Object& resume = w.button("Resume", {640, 360}, "butonSec", 2);
+    resume.setLocalScale({0, 0, 0});
+    DesktopInput in(w.game, KeyMap{});
+
+    in.keyDown("Right");
+    in.keyDown("D");  // a second key of the same control does not press it twice
+    in.beforeFrame();
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 1);
+    EXPECT_FLOAT_EQ(w.game.input().axis("Horizontal"), 1);
+    EXPECT_TRUE(w.game.input().keyDown(Key::Right));
+    in.keyUp("Right");
+    in.beforeFrame();
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 1);
+    in.keyUp("D");
+    in.keyDown("Left");
+    in.beforeFrame();
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 0);
+    EXPECT_EQ(right.button()->clickCount, 1);
+    EXPECT_FLOAT_EQ(w.game.input().axis("Horizontal"), -1);
+
+    // P presses the pause button while it shows, the resume button once the panel is up.
+    in.keyDown("P");
+    in.keyUp("P");
+    w.game.frame(0.02f);
+    EXPECT_EQ(pause.button()->clickCount, 1);
+    pause.setActive(false);
+    resume.setLocalScale({1, 1, 1});
+    in.keyDown("Escape");
+    in.keyUp("Escape");
+    w.game.frame(0.02f);
+    EXPECT_EQ(resume.button()->clickCount, 1);
+    EXPECT_TRUE(w.game.input().keyDown(Key::Escape)) << "the back key reaches the game as well";
+
+    // The gamepad's back button is the back key.
+    in.padDown("back");
+    w.game.frame(0.02f);
+    EXPECT_TRUE(w.game.input().keyDown(Key::Escape));
+    in.padUp("back");
+
+    // Focus lost while holding: the press ends without a click.
+    in.keyDown("Left");
+    in.keyDown("Right");
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 1);
+    in.releaseAll();
+    in.beforeFrame();
+    w.game.frame(0.02f);
+    EXPECT_EQ(right.button()->pressed, 0);
+    EXPECT_EQ(right.button()->clickCount, 1);
+    EXPECT_FLOAT_EQ(w.game.input().axis("Horizontal"), 0);
+}
+
+TEST(DesktopKeyMap, ShippedFileMatchesTheDefaultsAndBrokenFilesAreRejected) {
+    KeyMap defaults;
+    ASSERT_FALSE(defaults.actions.empty());
+    std::ifstream in(std::string(TF_DATA_DIR) + "/assets/keymap.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    KeyMap shipped;
+    std::string error;
+    ASSERT_TRUE(shipped.parse(text.str(), error)) << error;
+    ASSERT_EQ(shipped.actions.size(), defaults.actions.size());
+    for (std::size_t i = 0; i < shipped.actions.size(); ++i) {
+        EXPECT_EQ(shipped.actions[i].keys, defaults.actions[i].keys);
+        EXPECT_EQ(shipped.actions[i].widgets, defaults.actions[i].widgets);
+    }
+    struct Case {
+        const char* doc;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"[]", "expected {\"actions\""},
+        {R"({"actions": [{"name": "jump", "keys": "Space"}]})", "action 0 (jump): keys is a list"},
+        {R"({"actions": [{"name": "jump"}, {"name": "x", "pad": [3]}]})",
+         "action 1 (x): pad holds names"},
+    };
+    for (const Case& c : cases) {
+        KeyMap m;
+        std::string e;
+        EXPECT_FALSE(m.parse(c.doc, e)) << c.doc;
+        EXPECT_NE(e.find(c.says), std::string::npos) << e;
+        EXPECT_EQ(m.actions.size(), defaults.actions.size())
+            << "a broken file leaves the map as it was";
+    }
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,218 @@
+// The desktop front end without a display: a small scene drawn by the offscreen
+// renderer and saved as a PNG, then read back pixel by pixel (sprite placement, pivot,
+// mirroring, placeholders, widgets and their pressed look, letterboxing).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/desktop.h"
+#include "app/sprite_atlas.h"
+#include "host/game.h"
+#include "host/scene.h"
+#include "host/sprite.h"
+#include "host/widgets.h"
+
+namespace tf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder with one sheet "test": a 4 × 2 picture, left half red, right half blue,
+// one pixel per world unit, pivot in the middle.
+struct DataDir {
+    DataDir() {
+        root = fs::temp_directory_path() / ("tf_desktop_" + std::to_string(::getpid()));
+        fs::create_directories(root / "assets/sprites");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const Uint32 c = x < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
+                                       : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c;
+            }
+        IMG_SavePNG(s, (root / "assets/sprites/test.png").c_str());
+        SDL_FreeSurface(s);
+        std::ofstream(root / "assets/sprites/test.json")
+            << R"({"image": "test.png", "pixelsPerUnit": 1, "frames": {"block": {"rect": [0, 0, 4, 2]}}})";
+    }
+    ~DataDir() { fs::remove_all(root); }
+    fs::path root;
+};
+
+struct Picture {
+    explicit Picture(const std::string& file) {
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        if (raw) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s) SDL_FreeSurface(s);
+    }
+    SDL_Color at(int x, int y) const {
+        const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    SDL_Surface* s = nullptr;
+};
+
+::testing::AssertionResult near(SDL_Color got, SDL_Color want) {
+    const auto d = [](int a, int b) { return std::abs(a - b) <= 3; };
+    if (d(got.r, want.r) && d(got.g, want.g) && d(got.b, want.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want ("
+           << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
+}
+
+struct ShotWorld {
+    ShotWorld() : game(Services{}) {
+        Scene& s = game.replaceScene(std::make_unique<Scene>(game, -1, "shot"));
+        Object& cam = s.create("Main Camera");
+        cam.addCamera().orthoSize = 5;
+        cam.camera()->background = {0, 1, 0, 1};
+        cam.setLocalPosition({0, 0, -10});
+        block = &s.create("Block");
+        block->addSprite().sprite.name = "test/block";
+        ghost = &s.create("Ghost");
+        ghost->addSprite().sprite.name = "nowhere/ghost";
+        ghost->setLocalPosition({-7, 3, 0});
+        Object& canvas = s.create("Canvas");
+        button = &s.create("Pause", &canvas);
+        button->addButton();
+        button->addImage().color = {1, 1, 0, 1};
+        UiRect& r = button->addUi();
+        r.anchor = {1, 1};
+        r.offset = {-100, -100};
+        r.size = {200, 200};
+    }
+    std::string shoot(DataDir& d, int w = 320, int h = 180) {
+        DesktopOptions o;
+        o.offscreen = true;
+        o.width = w;
+        o.height = h;
+        o.dataDir = d.root.string();
+        o.screenshotFile = (d.root / "shot.png").string();
+        o.screenshotAt = 0;
+        EXPECT_EQ(runDesktop(game, o), 0);
+        return o.screenshotFile;
+    }
+    Game game;
+    Object* block = nullptr;
+    Object* ghost = nullptr;
+    Object* button = nullptr;
+};
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
+    kYellow{255, 255, 0, 255};
+
+TEST(DesktopScreenshot, OffscreenPictureHasTheSceneInIt) {
+    DataDir d;
+    ShotWorld w;
+    const std::string file = w.shoot(d);
+    ASSERT_TRUE(fs::exists(file));
+    Picture p(file);
+    ASSERT_TRUE(p.s) << IMG_GetError();
+    EXPECT_EQ(p.s->w, 320);
+    EXPECT_EQ(p.s->h, 180);
+    // 180 px for 10 world units: the 4 × 2 block spans x 124..196, y 72..108.
+    EXPECT_TRUE(near(p.at(140, 90), kRed));
+    EXPECT_TRUE(near(p.at(180, 90), kBlue));
+    EXPECT_TRUE(near(p.at(5, 175), kGreen)) << "camera background";
+    // The missing sprite is a 1 × 1 unit placeholder in its name's colour at (-7, 3).
+    EXPECT_TRUE(near(p.at(160 - 126, 90 - 54), placeholderColour("nowhere/ghost")));
+    // The button: 200 reference pixels at a quarter scale, 100 in from the top right.
+    EXPECT_TRUE(near(p.at(295, 25), kYellow));
+    // Drawing is logged for the missing sprite only, once.
+    int lines = 0;
+    for (const auto& l : w.game.log().lines())
+        lines += l.find("nowhere/ghost") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(DesktopScreenshot, LooksFollowTheScene) {
+    struct Case {
+        const char* what;
+        std::function<void(ShotWorld&)> change;
+        int x, y;
+        SDL_Color want;
+    };
+    const Case cases[] = {
+        {"negative x scale mirrors",
+         [](ShotWorld& w) {
+             w.block->setLocalScale({-1, 1, 1});
+         },
+         140, 90, kBlue},
+        {"tint multiplies",
+         [](ShotWorld& w) {
+             w.block->sprite()->color = {0, 0, 0, 1};
+         },
+         180,
+         90,
+         {0, 0, 0, 255}},
+        {"renderer off", [](ShotWorld& w) { w.block->sprite()->enabled = false; }, 180, 90, kGreen},
+        {"object off", [](ShotWorld& w) { w.block->setActive(false); }, 140, 90, kGreen},
+        {"camera moved",
+         [](ShotWorld& w) {
+             w.game.scene()->byPath("Main Camera")->setLocalPosition({2, 0, -10});
+         },
+         140 - 36, 90, kRed},
+        {"pressed button darkens",
+         [](ShotWorld& w) { w.button->button()->pressed = 1; },
+         295,
+         25,
+         {199, 199, 0, 255}},
+        {"panel scaled away",
+         [](ShotWorld& w) {
+             w.button->setLocalScale({0, 0, 0});
+         },
+         295, 25, kGreen},
+        {"canvas scaled away",
+         [](ShotWorld& w) {
+             w.game.scene()->byPath("Canvas")->setLocalScale({0, 0, 0});
+         },
+         295, 25, kGreen},
+        {"z orders before sortOrder",
+         [](ShotWorld& w) {
+             // A big placeholder behind (z 1) and one in front (z 0, lower sortOrder).
+             Object& back = w.game.scene()->create("Back");
+             back.addSprite().sprite.name = "a/back";
+             back.sprite()->size = {4, 4};
+             back.setLocalPosition({0, 0, 1});
+             back.sortOrder = 100;
+         },
+         140, 90, kRed},
+    };
+    for (const Case& c : cases) {
+        DataDir d;
+        ShotWorld w;
+        c.change(w);
+        Picture p(w.shoot(d));
+        ASSERT_TRUE(p.s) << c.what;
+        EXPECT_TRUE(near(p.at(c.x, c.y), c.want)) << c.what;
+    }
+}
+
+TEST(DesktopScreenshot, WideWindowIsLetterboxed) {
+    DataDir d;
+    ShotWorld w;
+    Picture p(w.shoot(d, 400, 180));
+    ASSERT_TRUE(p.s);
+    EXPECT_EQ(p.s->w, 400);
+    EXPECT_TRUE(near(p.at(10, 90), {0, 0, 0, 255})) << "bar left of the 320 px wide view";
+    EXPECT_TRUE(near(p.at(40 + 140, 90), kRed));
+}
+
+}  // namespace
+}  // namespace tf
