@@ -220,11 +220,19 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 void PhysicsWorld::remove(Object& o, std::vector<PhysicsEvent>& out) {
     Impl& w = *impl_;
     w.dirtyIds.erase(o.id());
+    std::vector<BodyRec*> owners;
     for (const auto& c : o.colliders())
-        if (c->impl()) w.detach(*c->impl(), out);
+        if (c->impl()) {
+            owners.push_back(c->impl()->owner);
+            w.detach(*c->impl(), out);
+        }
     auto it = w.recs.find(&o);
-    if (it == w.recs.end()) return;
-    BodyRec& r = *it->second;
+    BodyRec* own = it == w.recs.end() ? nullptr : it->second.get();
+    // A child's colliders leave the body they were part of: its weight changes.
+    for (BodyRec* r : owners)
+        if (r && r != own) w.refreshBody(*r);
+    if (!own) return;
+    BodyRec& r = *own;
     // Colliders of children that belonged to this body: their objects normally go as
     // well; any that stay look for another body before the next step.
     std::vector<Collider::Impl*> rest = r.colliders;
