@@ -1,8 +1,129 @@
 // Three Forms: the desktop game, the headless runner and the scene check share this
-// entry point. See README.md for the options.
-#include <cstdio>
+// entry point. README.md lists the options; docs/headless.md describes the headless run.
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/desktop.h"
+#include "app/headless_runner.h"
+#include "app/input_script.h"
+#include "app/options.h"
+#include "app/system_network.h"
+#include "host/clock.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/scene_check.h"
+#include "host/scene_loader.h"
+#include "host/sqlite_store.h"
+#include "host/user_folder.h"
+
+namespace {
+
+// The store named by --save, else the player's save file; what happened on the way
+// (a file moved aside, a fallback to memory) is in `messages()`.
+std::unique_ptr<tf::SqliteStore> openStore(const tf::Options& o, std::vector<std::string>& notes) {
+    std::string file = o.save;
+    if (file.empty()) file = tf::defaultSaveFile();
+    if (file.empty()) {
+        notes.push_back(
+            "store: this system has no per-user data folder; progress is kept in memory only this "
+            "run");
+        file = ":memory:";
+    }
+    auto store = tf::SqliteStore::open(file);
+    for (const std::string& m : store->messages()) notes.push_back(m);
+    return store;
+}
+
+std::unique_ptr<tf::Clock> makeClock(const tf::Options& o) {
+    if (o.now) return std::make_unique<tf::FakeClock>(*o.now);
+    // Headless runs are faster than real time; a clock that moves with the run (and
+    // that `clock +S` can jump) keeps the life timers in step with the game.
+    if (o.headless) return std::make_unique<tf::FakeClock>(tf::SystemClock().nowUtc());
+    return std::make_unique<tf::SystemClock>();
+}
+
+std::unique_ptr<tf::Network> makeNetwork(const tf::Options& o) {
+    if (o.network) return std::make_unique<tf::FixedNetwork>(*o.network);
+    if (o.headless) return std::make_unique<tf::FixedNetwork>(true);
+    return std::make_unique<tf::SystemNetwork>();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::puts("Three Forms");
-    return 0;
+    tf::Options o;
+    if (const int status = tf::parseOptions(argc, argv, o, std::cout, std::cerr); status >= 0)
+        return status;
+    const std::string dataDir = tf::resolveDataDir(o);
+
+    if (o.check) return tf::checkScenes(dataDir, std::cerr) > 0 ? 1 : 0;
+
+    // A bad input script stops the run before anything happens.
+    tf::InputScript script;
+    if (!o.input.empty()) {
+        std::string error;
+        if (!tf::loadInputScript(o.input, script, error) || !tf::validateScript(script, error)) {
+            std::cerr << error << "\n";
+            return tf::kUsageError;
+        }
+    }
+
+    std::vector<std::string> notes;
+    auto store = openStore(o, notes);
+    tf::SqliteStore* storeInUse = store.get();
+
+    tf::Services services;
+    services.store = std::move(store);
+    services.clock = makeClock(o);
+    services.network = makeNetwork(o);
+    services.factory = std::make_unique<tf::SceneLoader>(dataDir);
+    services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
+
+    // --- advertising -------------------------------------------------------------------
+    // The main menu work connects its advert service here: `services.ads`, and for the
+    // desktop its overlay in `desktop.overlays`; `o.ads` says how adverts end.
+    // ----------------------------------------------------------------------------------
+
+    tf::Game game(std::move(services));
+    game.log().setEcho(true);
+    for (const std::string& n : notes) game.log().write(n);
+    storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
+
+    std::string error;
+    if (!game.manifest().load(dataDir + "/scenes/manifest.json", error)) {
+        std::cerr << "threeforms: " << error << " (the data folder is " << dataDir
+                  << "; see --data)\n";
+        return 1;
+    }
+    const std::string first = o.scene.empty() ? "AnaMenu" : o.scene;
+    const tf::SceneEntry* entry = game.manifest().byIndexOrName(first);
+    if (!entry) {
+        std::cerr << "threeforms: --scene: the scene row has no scene \"" << first << "\"\n";
+        return tf::kUsageError;
+    }
+    if (!game.loadNow(*entry, error)) {
+        std::cerr << "threeforms: " << entry->file << ": " << error << "\n";
+        return 1;
+    }
+
+    if (o.headless && o.screenshot.empty()) {
+        tf::HeadlessRun run;
+        run.seconds = o.seconds;
+        run.fps = o.fps;
+        run.dumpFile = o.dump;
+        return tf::runHeadless(game, script, run, std::cerr);
+    }
+
+    tf::DesktopOptions desktop;
+    desktop.width = o.width;
+    desktop.height = o.height;
+    desktop.fullscreen = o.fullscreen;
+    desktop.screenshotFile = o.screenshot;
+    desktop.screenshotAt = static_cast<float>(o.at);
+    desktop.offscreen = o.headless;
+    desktop.dataDir = dataDir;
+    return tf::runDesktop(game, desktop);
 }
