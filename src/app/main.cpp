@@ -10,7 +10,9 @@
 #include "app/headless_runner.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "app/stand_in_ads.h"
 #include "app/system_network.h"
+#include "host/ad_service.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
@@ -83,8 +85,27 @@ int main(int argc, char** argv) {
     services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
 
     // --- advertising -------------------------------------------------------------------
-    // The main menu work connects its advert service here: `services.ads`, and for the
-    // desktop its overlay in `desktop.overlays`; `o.ads` says how adverts end.
+    // The desktop game shows the stand-in video; headless runs, and --ads anywhere, use
+    // the scripted service (every advert ends as --ads says, "finished" by default). The
+    // game identifier is a setting (TF_ADS_GAME_ID, else "adsGameId" in settings.json of
+    // the per-user data folder; headless runs leave that folder alone and read only the
+    // environment) and is never logged. Both services outlive the game.
+    std::string adsWarning;
+    const std::string userFolder = o.headless ? std::string() : tf::userDataFolder();
+    tf::AdSettings adSettings =
+        tf::loadAdSettings(userFolder.empty() ? "" : userFolder + "settings.json", &adsWarning);
+    if (!adsWarning.empty()) notes.push_back("ads: " + adsWarning);
+    std::unique_ptr<tf::StandInAds> standInAds;
+    std::unique_ptr<tf::ScriptedAdService> scriptedAds;
+    if (!o.headless && o.ads.empty()) {
+        standInAds = std::make_unique<tf::StandInAds>(std::move(adSettings));
+        services.ads = standInAds.get();
+    } else {
+        tf::AdScript adScript = tf::AdScript::Finished;
+        if (!o.ads.empty()) tf::adScriptFromName(o.ads, adScript);  // checked by the options
+        scriptedAds = std::make_unique<tf::ScriptedAdService>(adScript, std::move(adSettings));
+        services.ads = scriptedAds.get();
+    }
     // ----------------------------------------------------------------------------------
 
     tf::Game game(std::move(services));
@@ -125,5 +146,6 @@ int main(int argc, char** argv) {
     desktop.screenshotAt = static_cast<float>(o.at);
     desktop.offscreen = o.headless;
     desktop.dataDir = dataDir;
+    if (standInAds) desktop.overlays.push_back(standInAds.get());
     return tf::runDesktop(game, desktop);
 }
