@@ -718,6 +718,7 @@ void PhysicsWorld::Impl::syncCollider(Collider::Impl& c) {
     const bool wanted = col.enabled() && c.object->activeInHierarchy() && !c.object->removing();
     if (!wanted) {
         destroyFixtures(c);
+        c.sensor = col.isTrigger;
         return;
     }
     const Affine m = affineFor(c);

@@ -472,3 +472,66 @@ TEST_F(Physics, Queries) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(Physics, PartsAddedOrMovedAfterTheSceneStarted) {
+    ground();
+    Object& a = make("A", {0, 1}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    Object& b = make("B", {6, 1}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    Object& zone = make("Zone", {6, 1}, std::nullopt, ShapeKind::Box, {3, 3}, true);
+    auto& zrec = record(zone);
+    frames(5);
+    EXPECT_EQ(zrec.count("enter", "B"), 1);
+
+    // A sensor child made while the game runs belongs to A's body and tells A too.
+    Object& sensor =
+        make("Sensor", {0, 0}, std::nullopt, ShapeKind::Circle, {0.4f, 0.4f}, true, &a);
+    auto& srec = record(sensor);
+    auto& arec = record(a);
+    frames(1);
+    EXPECT_EQ(srec.count("enter"), 0);
+    // Moved over to B: from then on it is part of B's body, inside the zone.
+    sensor.setParent(&b, false);
+    frames(2);
+    EXPECT_EQ(srec.count("enter", "Zone"), 1);
+    EXPECT_EQ(zrec.count("enter", "Sensor"), 1);
+    EXPECT_EQ(arec.count("enter"), 0);
+    EXPECT_NEAR(sensor.position().x, 6, 1e-4f);
+
+    // A body-less area that gets a dynamic body starts to fall with it.
+    Object& crate = make("Crate", {-6, 4}, std::nullopt, ShapeKind::Box, {1, 1});
+    auto& crec = record(crate);
+    frames(2);
+    EXPECT_NEAR(crate.position().y, 4, 1e-6f);
+    crate.addBody().type = BodyType::Dynamic;
+    frames(60);
+    EXPECT_NEAR(crate.position().y, 1, 0.03f);
+    EXPECT_EQ(crec.count("begin", "Ground"), 1);
+}
+
+TEST_F(Physics, InactiveObjectsTakeNoPartUntilActivated) {
+    ground();
+    Object& box = make("Box", {0, 3}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    box.setActive(false);
+    Object& zone = make("Zone", {0, 1}, std::nullopt, ShapeKind::Box, {2, 2}, true);
+    Object& inner = make("Inner", {0, 0}, std::nullopt, ShapeKind::Box, {1, 1}, true, &zone);
+    inner.setActive(false);
+    auto& zrec = record(zone);
+    auto& irec = record(inner);
+    frames(20);
+    EXPECT_NEAR(box.position().y, 3, 1e-6f);
+    EXPECT_NEAR(box.body()->velocity().y, 0, 1e-6f);
+    box.setActive(true);
+    frames(40);
+    EXPECT_NEAR(box.position().y, 1, 0.03f);
+    EXPECT_EQ(zrec.count("enter", "Box"), 1);
+    EXPECT_EQ(irec.count("enter"), 0);
+    inner.setActive(true);
+    frames(1);
+    EXPECT_EQ(irec.count("enter", "Box"), 1);
+}
+
+}  // namespace
+}  // namespace tf
