@@ -299,5 +299,18 @@ TEST(BossFire, AimsOnceAndKeepsItsDirection) {
     }
 }
 
+TEST_F(BossTest, LightningStruckBeforeAHitStaysUpUntilTheNextRestPhase) {
+    clock() = 7.5f;
+    seconds(9.0f);  // lightning is up
+    ASSERT_EQ(lightning(), 4);
+    hit();
+    seconds(7.6f);  // a whole fire phase
+    EXPECT_EQ(lightning(), 4);
+    seconds(12.8f);  // and the next lane phase
+    EXPECT_EQ(lightning(), 4);
+    seconds(0.4f);  // rest
+    EXPECT_EQ(lightning(), 0);
+}
+
 }  // namespace
 }  // namespace tf

@@ -166,12 +166,6 @@ TEST(Ghost, GoesRightForThreeSecondsThenTurnsAtScaleSixTenths) {
     EXPECT_EQ(ghost.localScale(), (Vec3{0.6f, 0.6f, 1}));
 }
 
-}  // namespace
-}  // namespace tf
-
-namespace tf {
-namespace {
-
 // Through the physics: an awake flyer meets an "etraf" rock on its way left and comes
 // out on the far side instead of stopping at it.
 TEST(SmallFlyerInPhysics, PassesThroughSceneryItTouches) {
