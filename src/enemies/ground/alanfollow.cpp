@@ -16,6 +16,8 @@ void alanfollow::start() {
 }
 
 void alanfollow::frame() {
+    // A followed enemy that has died and gone leaves this object where it last was.
+    if (!takipedilen) return;
     object().setPosition(takipedilen->position() - vector);
 }
 

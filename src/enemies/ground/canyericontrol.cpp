@@ -16,6 +16,8 @@ void canyericontrol::start() {
 }
 
 void canyericontrol::frame() {
+    // A followed enemy that has died and gone leaves this object where it last was.
+    if (!takipedilen) return;
     object().setPosition(takipedilen->position() - vector);
 }
 

@@ -16,19 +16,20 @@ void devtakipkontrol::describe(Fields& f) {
 
 void devtakipkontrol::frame() {
     // While the sensor stays on a marker this clears in every frame, so an entry then
-    // lasts one frame at most.
-    if (sinirkontrol->sinirkontrol) devfollow = false;
+    // lasts one frame at most. The sensor rides on the monster and goes when it dies;
+    // the zone then has nothing left to end.
+    if (sinirkontrol && sinirkontrol->sinirkontrol) devfollow = false;
 }
 
 void devtakipkontrol::areaEnter(Object& other) {
     if (other.tag == "anakarakter" && !devfollow) {
         devfollow = true;
-        akillidev->followingFunctionActive = true;
+        if (auto* monster = akillidev.get()) monster->followingFunctionActive = true;
     }
     if (other.tag == "fire" && !devfollow) {
         devfollow = true;
         // Only until the monster's next frame call, which copies `devfollow` anyway.
-        akillidev->followingFunctionActive = false;
+        if (auto* monster = akillidev.get()) monster->followingFunctionActive = false;
     }
 }
 

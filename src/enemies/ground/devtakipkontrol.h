@@ -1,7 +1,8 @@
 #pragma once
 /// Chase zone of a guarding monster. The hero ("anakarakter") or a fire shot ("fire")
 /// entering it starts a chase; the chase lasts until the monster's boundary sensor
-/// (`sinirkontrol`) reaches a boundary marker. The hero leaving does not end it.
+/// (`sinirkontrol`) reaches a boundary marker. The hero leaving does not end it. Once
+/// the monster has died and gone, the zone only keeps its flag.
 
 #include "host/component.h"
 

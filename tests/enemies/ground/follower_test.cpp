@@ -111,6 +111,10 @@ struct FallCase {
     bool fall;
 };
 
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << "vy " << c.vy;
+}
+
 class GroundFollowerAir : public GroundFollower, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(GroundFollowerAir, OffTheGroundShowsJumpOnlyAboveHalfAUnit) {

@@ -23,6 +23,10 @@ struct HeartsCase {
     int hiddenAfterFrames;  ///< frames of 0.02 s after the start frame
 };
 
+void PrintTo(const HeartsCase& c, std::ostream* os) {
+    *os << c.type;
+}
+
 int health(Fixture& f, const HeartsCase& c) {
     Object& o = f.obj(c.enemy);
     if (auto* m = o.get<MonsterScript>()) return m->cansayisi;
@@ -122,6 +126,16 @@ TEST_P(GroundHearts, HitWithoutHeartsLeftOnlyShowsTheHolder) {
     EXPECT_EQ(triggers(f, c.enemy, c.death), 1);
     f.run(74, 0.02f);
     EXPECT_FALSE(present(f, c.enemy)) << "no second death postpones the removal";
+}
+
+TEST_P(GroundHearts, ItsZonesAndHolderFollowersStayQuietOnceItIsGone) {
+    settle();
+    for (int i = 0; i < 3; ++i) hit();
+    f.run(100, 0.02f);
+    ASSERT_FALSE(present(f, GetParam().enemy));
+    moveTo(f, "anakarakter", {0, 2});  // into whatever zones are left
+    f.run(50, 0.02f);
+    for (const auto& line : f.logLines()) ADD_FAILURE() << line;
 }
 
 TEST_P(GroundHearts, OtherContactsChangeNothing) {

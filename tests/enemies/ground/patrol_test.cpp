@@ -22,6 +22,10 @@ struct PatrolCase {
     Vec3 scaleAfterTurn;
 };
 
+void PrintTo(const PatrolCase& c, std::ostream* os) {
+    *os << c.type;
+}
+
 int yonOf(Object& o) {
     if (auto* m = o.get<MonsterScript>()) return m->yon;
     return o.get<devhareket>()->yon;

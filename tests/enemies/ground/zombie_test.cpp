@@ -147,6 +147,9 @@ TEST_F(GroundZombie, DeathStepsRunAtTheNextFrameAndItsRoutinesTimeTheRemoval) {
     EXPECT_TRUE(present(f, kZombie));
     f.run(1, 0.02f);  // +2.4 s
     EXPECT_FALSE(present(f, kZombie));
+    moveTo(f, "anakarakter", {0, 1});
+    f.run(50, 0.02f);
+    for (const auto& line : f.logLines()) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ struct ZoneCase {
     std::function<bool(Object&)> flag;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.type;
+}
+
 class GroundZonePresence : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(GroundZonePresence, SetOnEntryClearedOnLeaveUnlessLatching) {
@@ -159,6 +163,35 @@ TEST(GroundZones, BoulderStopsBouldersCollidingWithEachOther) {
     f.run(1, 0.02f);
     EXPECT_FALSE(f.game().layers().collides(9, 9));
 }
+
+struct LayerOrderCase {
+    const char* first;
+    const char* second;
+    bool enemiesCollide;  ///< layer 10 with itself once both have started
+};
+
+void PrintTo(const LayerOrderCase& c, std::ostream* os) {
+    *os << c.first << " then " << c.second;
+}
+
+class GroundLayerOrder : public ::testing::TestWithParam<LayerOrderCase> {};
+
+TEST_P(GroundLayerOrder, TheStartCallThatRunsLastWins) {
+    const auto copy = [](const char* tmpl, float x) {
+        return std::string(R"({ "template": ")") + tmpl + R"(", "name": ")" + tmpl +
+               R"(", "position": [)" + std::to_string(x) + R"(, 3, 0] })";
+    };
+    Fixture f;
+    f.load(sceneWith(copy(GetParam().first, 0) + ", " + copy(GetParam().second, 50)));
+    f.run(1, 0.02f);
+    EXPECT_EQ(f.game().layers().collides(10, 10), GetParam().enemiesCollide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, GroundLayerOrder,
+                         ::testing::Values(LayerOrderCase{"Zombie", "GuardingMonster", false},
+                                           LayerOrderCase{"GuardingMonster", "Zombie", true},
+                                           LayerOrderCase{"Zombie", "JumpingFollower", false},
+                                           LayerOrderCase{"JumpingFollower", "Zombie", true}));
 
 class GroundFollowOffset : public ::testing::TestWithParam<const char*> {};
 
