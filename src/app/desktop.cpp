@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/desktop_input.h"
+#include "app/focus_pause.h"
 #include "app/key_map.h"
 #include "app/mixer_audio.h"
 #include "app/scene_drawer.h"
@@ -107,7 +108,8 @@ int runDesktop(Game& game, const DesktopOptions& options) {
             drawn = true;
         };
 
-        bool running = true, appPaused = false;
+        bool running = true;
+        FocusPause focus;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         while (running) {
@@ -122,18 +124,8 @@ int runDesktop(Game& game, const DesktopOptions& options) {
             while (out.window && SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (e.type == SDL_WINDOWEVENT) {
-                    const auto ev = e.window.event;
-                    if ((ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED) &&
-                        !appPaused) {
-                        appPaused = true;
+                    if (focus.windowEvent(e.window.event, game) && focus.paused())
                         input.releaseAll();
-                        game.applicationPause();
-                    } else if ((ev == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                ev == SDL_WINDOWEVENT_RESTORED) &&
-                               appPaused) {
-                        appPaused = false;
-                        game.applicationResume();
-                    }
                     continue;
                 }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {

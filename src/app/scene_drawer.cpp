@@ -162,7 +162,7 @@ void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
                                                             : placeholderColour(img->sprite.name);
             fill(box, mul(base, tint));
         }
-    } else if (o.button()) {
+    } else if (o.button() && !o.image()) {
         // A button without a picture still needs to be seen and pressed.
         fill(box, mul({200, 200, 210, 200}, look));
     }

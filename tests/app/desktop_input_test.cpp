@@ -9,8 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/focus_pause.h"
 #include "app/key_map.h"
 #include "app/ui_layout.h"
+#include "host/component.h"
 #include "host/game.h"
 #include "host/input.h"
 #include "host/scene.h"
@@ -201,6 +203,35 @@ TEST(DesktopKeyMap, ShippedFileMatchesTheDefaultsAndBrokenFilesAreRejected) {
         EXPECT_EQ(m.actions.size(), defaults.actions.size())
             << "a broken file leaves the map as it was";
     }
+}
+
+// Counts the application pause and resume calls it gets.
+class PauseCounter : public Component {
+    TF_COMPONENT(PauseCounter)
+public:
+    void applicationPause() override { ++pauses; }
+    void applicationResume() override { ++resumes; }
+    int pauses = 0;
+    int resumes = 0;
+};
+
+TEST(DesktopFocus, LosingFocusPausesOnceAndComingBackResumes) {
+    UiWorld w;
+    auto& c = static_cast<PauseCounter&>(w.canvas->addComponent(std::make_unique<PauseCounter>()));
+    FocusPause focus;
+    // Minimising loses focus as well: one pause. Restoring then focusing: one resume.
+    for (Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
+                    SDL_WINDOWEVENT_FOCUS_LOST})
+        focus.windowEvent(e, w.game);
+    w.game.frame(0.02f);
+    EXPECT_EQ(c.pauses, 1);
+    EXPECT_EQ(c.resumes, 0);
+    EXPECT_TRUE(focus.paused());
+    for (Uint8 e : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED})
+        focus.windowEvent(e, w.game);
+    w.game.frame(0.02f);
+    EXPECT_EQ(c.pauses, 1);
+    EXPECT_EQ(c.resumes, 1);
 }
 
 }  // namespace
