@@ -63,7 +63,9 @@ TEST(PathAgentPlanner, CasesWithoutARoundabout) {
         SCOPED_TRACE(c.what);
         const auto route = planGridPath(c.from, c.to, {}, c.map);
         EXPECT_EQ(route.size(), c.expectedPoints);
-        if (!route.empty()) EXPECT_EQ(route.back(), c.to);
+        if (!route.empty()) {
+            EXPECT_EQ(route.back(), c.to);
+        }
     }
 }
 
