@@ -74,7 +74,9 @@ TEST_F(GroundFollower, HeroCloseBelowMakesItWalkOnForOneSecond) {
         while (monster().geciciactive && walkOnSteps < 100) {
             f.run(1, 0.02f);
             ++walkOnSteps;
-            if (monster().geciciactive && monster().time2 > 0) EXPECT_NEAR(v().x, 8, 1e-3);
+            if (monster().geciciactive && monster().time2 > 0) {
+                EXPECT_NEAR(v().x, 8, 1e-3);
+            }
         }
     }
     EXPECT_GE(walkOnSteps, 50);

@@ -74,7 +74,9 @@ TEST_F(GroundZombie, RisesForTwoSecondsEvenWhenTheHeroLeavesThenHunts) {
     while (zombie().time < 2 && rising < 200) {
         f.run(1, 0.02f);
         ++rising;
-        if (zombie().time < 2) EXPECT_EQ(body().gravityScale(), 0);
+        if (zombie().time < 2) {
+            EXPECT_EQ(body().gravityScale(), 0);
+        }
     }
     EXPECT_GE(rising, 97);
     EXPECT_LE(rising, 100);
