@@ -4,6 +4,7 @@
 /// The text form is fixed: "YYYY-MM-DD HH:MM:SS" (UTC, whole seconds), e.g.
 /// "2026-12-23 10:00:00". It never equals "var".
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,7 +38,11 @@ public:
 class FakeClock : public Clock {
 public:
     explicit FakeClock(UtcSeconds start) : now_(static_cast<double>(start)) {}
-    UtcSeconds nowUtc() const override { return static_cast<UtcSeconds>(now_); }
+    UtcSeconds nowUtc() const override {
+        // Frame times are floats: fifty 0.02 s frames sum to a hair under a second, which
+        // must still read as one whole second.
+        return static_cast<UtcSeconds>(std::floor(now_ + 1e-4));
+    }
     void advance(double seconds) override { now_ += seconds; }
     void jump(double seconds) override { now_ += seconds; }
 
