@@ -43,6 +43,9 @@ struct BodyRec {
     /// Moved by the simulation (a scene body declared dynamic or kinematic). Pairs where
     /// neither side moves report nothing, as static colliders never meet each other.
     bool mover = false;
+    /// A kinematic or static body on a child of another body's object: it goes where
+    /// its object is carried (set before each step), the simulation does not write it back.
+    bool followsParent = false;
     /// Smallest extent of its solid fixtures, for the automatic bullet rule.
     float minExtent = 1;
     // What was last applied to the Box2D body, to notice changes of scene fields.

@@ -299,7 +299,7 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
 
     // The simulation moved the moving bodies: their objects follow.
     for (BodyRec* r : w.order) {
-        if (!r->mover || !r->b2 || !r->b2->IsEnabled()) continue;
+        if (!r->mover || r->followsParent || !r->b2 || !r->b2->IsEnabled()) continue;
         const b2Vec2 p = r->b2->GetPosition();
         r->object->syncFromPhysics({p.x, p.y}, r->b2->GetAngle() * kRadToDeg);
     }
@@ -434,6 +434,10 @@ void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) 
     if (x.body()) {
         x.body()->object_ = &x;
         BodyRec* r = ensureSceneRec(x);
+        r->followsParent = false;
+        if (x.body()->type != BodyType::Dynamic)
+            for (const Object* a = x.parent(); a; a = a->parent())
+                if (a->body()) r->followsParent = true;
         syncPose(*r);
         touched.push_back(r);
     } else if (auto it = recs.find(&x); it != recs.end()) {
@@ -874,6 +878,7 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     const bool rulesChanged = rules.version() != ruleVersion;
     ruleVersion = rules.version();
     for (BodyRec* r : order) {
+        if (r->followsParent) syncPose(*r);
         bool refresh = false;
         for (Collider::Impl* c : r->colliders) {
             // Layers and trigger flags are plain fields: look whether code changed them.

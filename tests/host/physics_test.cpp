@@ -535,3 +535,26 @@ TEST_F(Physics, InactiveObjectsTakeNoPartUntilActivated) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(Physics, KinematicChildBodyIsCarriedByItsParent) {
+    Object& enemy = make("Enemy", {0, 5}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    enemy.body()->setGravityScale(0);
+    enemy.body()->setVelocity({5, 0});
+    Object& eye =
+        make("Eye", {0, 1}, BodyType::Kinematic, ShapeKind::Circle, {0.5f, 0.5f}, true, &enemy);
+    Object& post = make("Post", {3, 6}, std::nullopt, ShapeKind::Box, {0.2f, 0.2f});
+    auto& erec = record(eye);
+    frames(50);  // the enemy moves 5 units; its eye with it, past the post
+    EXPECT_NEAR(enemy.position().x, 5, 0.01f);
+    EXPECT_NEAR(eye.position().x, 5, 0.01f);
+    EXPECT_NEAR(eye.localPosition().x, 0, 1e-4f);
+    EXPECT_EQ(erec.count("enter", "Post"), 1);
+    EXPECT_EQ(erec.count("leave", "Post"), 1);
+    (void)post;
+}
+
+}  // namespace
+}  // namespace tf
