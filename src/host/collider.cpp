@@ -26,6 +26,8 @@ void Collider::setOffset(Vec2 o) {
 }
 
 void Collider::setMaterial(const FrictionMaterial& m) {
+    // Set every frame by the hero's sensor: only a real change touches the contacts.
+    if (material_ == m) return;
     material_ = m;
     if (impl_) physicsMaterialChanged(*impl_->world, *this);
 }

@@ -906,6 +906,12 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
             if (b->linearDamping != r->damping)
                 r->b2->SetLinearDamping(r->damping = b->linearDamping);
             if (b->mass != r->mass) refresh = true;
+            // A force added while the body was switched off acts in its first step back.
+            if ((b->pendingForce_.x != 0 || b->pendingForce_.y != 0) && r->b2->IsEnabled() &&
+                r->applied == b2_dynamicBody && b->type == BodyType::Dynamic) {
+                r->b2->ApplyForceToCenter({b->pendingForce_.x, b->pendingForce_.y}, true);
+                b->pendingForce_ = {};
+            }
         }
         if (refresh) refreshBody(*r);
         // Bullets where needed: a body that would cross more than a fraction of itself
