@@ -41,7 +41,7 @@ inline nlohmann::json heroScene() {
            {"button", "Canvas/pause"}}}},
         {"children",
          {{{"name", "kod4"},
-           {"colliders", {{{"shape", "box"}, {"size", {0.9, 1.9}}, {"trigger", true}}}},
+           {"colliders", {{{"shape", "box"}, {"size", {1.2, 2.1}}, {"trigger", true}}}},
            {"components",
             {{{"type", "kod4"},
               {"friction", "fullFriction"},
