@@ -37,9 +37,9 @@ void reklam::start() {
         log().write(scene().name() + ": " + object().path() +
                     ": reklam: the host has no advertising service; no video will be ready");
     // The button may outlive this component's object: the listener checks it first.
-    std::weak_ptr<Object> self = object().weak_from_this();
-    reklamButton->listeners.push_back([this, self] {
-        if (!self.expired()) showVideo();
+    std::weak_ptr<Object> alive = object().weak_from_this();
+    reklamButton->listeners.push_back([this, alive] {
+        if (!alive.expired()) showVideo();
     });
     if (service_) service_->addListener(*this);
 }

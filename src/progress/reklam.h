@@ -51,8 +51,6 @@ public:
     Ref<TextLabel> waiting;
 
 private:
-    /// The service, or null when the host has none (then no video is ever ready).
-    AdService* service() const { return service_; }
     void showVideo();
     bool videoReady() const;
     bool videoReady(const std::string& placement) const;
@@ -66,6 +64,7 @@ private:
     /// Seconds into the current waiting animation cycle.
     float waitingTime = 0;
 
+    /// The host's service, or null when it has none (then no video is ever ready).
     AdService* service_ = nullptr;
 };
 
