@@ -112,6 +112,9 @@ int runDesktop(Game& game, const DesktopOptions& options) {
         FocusPause focus;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        SDL_RendererInfo info{};
+        const bool paceByHand = out.window && (SDL_GetRendererInfo(out.renderer, &info) != 0 ||
+                                               !(info.flags & SDL_RENDERER_PRESENTVSYNC));
         while (running) {
             int ow = 0, oh = 0, ww = 0, wh = 0;
             SDL_GetRendererOutputSize(out.renderer, &ow, &oh);
@@ -184,8 +187,13 @@ int runDesktop(Game& game, const DesktopOptions& options) {
                 running = false;  // nothing to look at without a window
             }
             if (out.window && drawn) SDL_RenderPresent(out.renderer);
-            if (out.window && (SDL_GetWindowFlags(out.window) & SDL_WINDOW_MINIMIZED))
-                SDL_Delay(16);
+            if (out.window &&
+                (paceByHand || (SDL_GetWindowFlags(out.window) & SDL_WINDOW_MINIMIZED))) {
+                // Without vertical sync (or while nothing is shown) hold to about 60 frames a
+                // second.
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
             if (game.quitRequested()) running = false;
         }
         game.render = nullptr;
