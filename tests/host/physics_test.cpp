@@ -558,3 +558,51 @@ TEST_F(Physics, KinematicChildBodyIsCarriedByItsParent) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST_F(Physics, ShapesRestWhereTheirOutlineSays) {
+    struct Case {
+        const char* name;
+        ShapeKind shape;
+        Vec2 size;
+        Vec2 offset;
+        Vec3 scale;
+        std::vector<Vec2> points;
+        float restY;  ///< ground top is 0.5
+    };
+    const Case cases[] = {
+        {"box", ShapeKind::Box, {1, 1}, {}, {1, 1, 1}, {}, 1.0f},
+        {"circle", ShapeKind::Circle, {1, 1}, {}, {1, 1, 1}, {}, 1.0f},
+        {"upright capsule", ShapeKind::Capsule, {1, 2}, {}, {1, 1, 1}, {}, 1.5f},
+        {"lying capsule", ShapeKind::Capsule, {2, 0.6f}, {}, {1, 1, 1}, {}, 0.8f},
+        {"triangle",
+         ShapeKind::Polygon,
+         {},
+         {},
+         {1, 1, 1},
+         {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}},
+         1.0f},
+        {"box with offset", ShapeKind::Box, {1, 1}, {0, -0.5f}, {1, 1, 1}, {}, 1.5f},
+        {"scaled box", ShapeKind::Box, {1, 1}, {}, {-1, 2, 1}, {}, 1.5f},
+        {"scaled box with offset", ShapeKind::Box, {1, 1}, {0, -0.5f}, {1, 2, 1}, {}, 2.5f},
+        {"scaled capsule", ShapeKind::Capsule, {1, 2}, {}, {2, 2, 1}, {}, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.replaceScene(std::make_unique<Scene>(game, -1, "test"));
+        scene = game.scene();
+        ground();
+        Object& o = make("Thing", {0, 4}, BodyType::Dynamic, c.shape, c.size);
+        o.collider()->setOffset(c.offset);
+        o.collider()->points = c.points;
+        o.setLocalScale(c.scale);
+        frames(100);
+        EXPECT_NEAR(o.position().y, c.restY, 0.03f);
+        EXPECT_NEAR(o.position().x, 0, 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace tf
