@@ -22,6 +22,8 @@ constexpr float kDiagonal = 1.41421356f;
 // How many rings of cells around a closed start or goal cell are searched for an open
 // one (an agent pressed against a wall, a target standing on the ground).
 constexpr int kNearestOpenRings = 3;
+// Share of `repathInterval` that must pass before a moved target forces a new plan.
+constexpr float kSoonestReplanShare = 0.2f;
 
 struct Grid {
     int x0 = 0, y0 = 0, w = 0, h = 0;
@@ -271,9 +273,11 @@ void PathAgent::fixedStep() {
     stopped_ = false;
     const Object* goal = target.get();
     repathTimer_ -= dt;
-    if (repathTimer_ <= 0 || (goal && (goal->position().xy() - plannedGoal_).length() > cellSize) ||
-        (!goal && hasPath_))
-        replan();
+    // A target on the move is followed sooner than the interval, but a hero running past
+    // does not make the agent plan in every step.
+    const bool targetMoved = goal && (goal->position().xy() - plannedGoal_).length() > cellSize &&
+                             repathTimer_ <= repathInterval * (1 - kSoonestReplanShare);
+    if (repathTimer_ <= 0 || targetMoved || (!goal && hasPath_)) replan();
     steer(dt);
     apply(dt);
 }

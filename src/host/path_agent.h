@@ -9,8 +9,9 @@
 /// collider with a static body (or no body at all) in `obstacleLayers` overlaps the
 /// cell grown by `radius` on every side; moving bodies (the hero, enemies, shots) never
 /// block. The grid route is then shortened by cutting corners where the grid shows a
-/// clear straight line. The agent plans again every `repathInterval` seconds and as soon
-/// as the target has moved by more than one cell.
+/// clear straight line. The agent plans again every `repathInterval` seconds, and sooner
+/// (though not before a fifth of that interval) when the target has moved by more than
+/// one cell.
 ///
 /// Steering runs in the fixed step: the desired velocity points at the next waypoint
 /// with length `speed` (less on the last stretch, so it does not overshoot) and is zero
@@ -59,7 +60,7 @@ public:
     float cellSize = 0.5f;
     /// Clearance the agent keeps from blocking colliders (about its own half size).
     float radius = 0.4f;
-    /// Seconds of game time between two plans.
+    /// Seconds of game time between two plans (a moving target: at least a fifth of it).
     float repathInterval = 0.5f;
     /// How far the grid reaches beyond the box spanned by agent and target.
     float searchMargin = 8;

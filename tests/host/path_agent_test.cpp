@@ -122,6 +122,17 @@ TEST(PathAgentInScene, ReachesTheGoalAroundAWall) {
     EXPECT_EQ(agent.desiredVelocity(), Vec2{});
 }
 
+TEST(PathAgentInScene, FollowsATargetThatMoves) {
+    testing::Fixture f;
+    f.load(agentScene(false));
+    auto& agent = f.comp<PathAgent>("Flyer");
+    f.run(25, 0.02f);
+    f.obj("Goal").setPosition({-4, 2, 0});
+    for (int i = 0; i < 200 && !agent.reachedEnd(); ++i) f.run(1, 0.02f);
+    EXPECT_TRUE(agent.reachedEnd());
+    EXPECT_LT((f.obj("Flyer").position().xy() - Vec2{-4, 2}).length(), 0.3f);
+}
+
 TEST(PathAgentInScene, WithoutARouteStandsStillAndSaysSoOnce) {
     testing::Fixture f;
     f.load(agentScene(true));
