@@ -9,6 +9,7 @@
 #include "host/audio.h"
 #include "host/body.h"
 #include "host/collider.h"
+#include "host/registry.h"
 
 namespace tf::testing {
 namespace {
@@ -233,6 +234,44 @@ TEST(HeroFire, DestroyfireRemovesEnemiesOnly) {
     w.f.run(1, kDt);
     EXPECT_EQ(w.f.scene().byPath("Enemy"), nullptr);
     EXPECT_NE(w.f.scene().byPath("Rock"), nullptr);
+}
+
+}  // namespace
+}  // namespace tf::testing
+
+namespace tf::testing {
+namespace {
+
+// Another hero controller that keeps its facing value in "karakteryonu".
+class HeroFacingStandIn : public Component {
+    TF_COMPONENT(HeroFacingStandIn)
+
+public:
+    int karakteryonu = -1;
+    void describe(Fields& f) override { f("karakteryonu", karakteryonu); }
+};
+TF_REGISTER_COMPONENT(HeroFacingStandIn);
+
+TEST(HeroFire, ProjectileTakesTheFacingOfWhicheverHeroControllerIsThere) {
+    const struct {
+        const char* controller;
+        int facing;
+    } cases[] = {{"HeroFacingStandIn", -1}, {nullptr, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controller ? c.controller : "none: the scale");
+        nlohmann::json hero = {{"name", "anakarakter"}, {"scale", {1, 1, 1}}};
+        if (c.controller) hero["components"] = {{{"type", c.controller}}};
+        nlohmann::json shot = {{"name", "Shot"},
+                               {"body", {{"type", "dynamic"}, {"gravityScale", 0}}},
+                               {"colliders", {{{"shape", "circle"}, {"radius", 0.2}}}},
+                               {"animator", nlohmann::json::object()},
+                               {"components", {{{"type", "ateshareketi"}}}}};
+        Fixture f;
+        load(f, nlohmann::json{{"objects", {hero, shot}}});
+        f.run(2, 0.02f);
+        EXPECT_EQ(f.comp<ateshareketi>("Shot").karakteryonu, c.facing);
+        EXPECT_NEAR(f.obj("Shot").body()->velocity().x, 20 * c.facing, 1e-4);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/animator.h"
 #include "host/audio.h"
 #include "host/body.h"
+#include "host/collider.h"
 #include "host/widgets.h"
 
 namespace tf::testing {
@@ -181,6 +182,30 @@ TEST(HeroForms, DeadOrHowlingKeepsTheFormButWizardAndWolfShowTheActionButton) {
         EXPECT_EQ(w.hero().characterNo, 1);
         EXPECT_EQ(w.anim().triggerCount("changeCharacter"), 0);
         EXPECT_TRUE(w.f.obj("Canvas/attack").activeSelf());
+    }
+}
+
+TEST(HeroSensor, CapsuleFrictionFollowsTheMotion) {
+    // Steps in order on one hero: arrow, ground, howl → the capsule's material.
+    const struct {
+        float h;
+        bool ground, howl;
+        const char* material;
+    } steps[] = {
+        {1, true, false, "noFriction"},      {-1, true, false, "noFriction"},
+        {-1, true, true, "fullFriction"},    {0, false, true, "fullFriction"},
+        {1, false, false, "smallFriction"},  {0, false, false, "smallFriction"},  // unchanged
+        {0, true, false, "fullFriction"},    {0, false, false, "fullFriction"},   // unchanged
+        {-1, false, false, "smallFriction"},
+    };
+    Floating w;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.h << " " << s.ground << " " << s.howl);
+        w.ground(s.ground, false);
+        w.hero().horizontal = s.h;
+        w.hero().wolfhareketiptal = s.howl;
+        w.f.run(1, kStep);
+        EXPECT_EQ(w.f.obj("anakarakter").collider()->material().name, s.material);
     }
 }
 
