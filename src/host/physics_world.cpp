@@ -864,7 +864,11 @@ void PhysicsWorld::Impl::syncPose(BodyRec& r) {
     const Vec2 p = x.position().xy();
     const float a = x.rotation() * kDegToRad;
     const b2Vec2 cur = r.b2->GetPosition();
-    if (cur.x != p.x || cur.y != p.y || r.b2->GetAngle() != a) r.b2->SetTransform({p.x, p.y}, a);
+    // The object was written from the body after the last step; degrees and back may
+    // differ in the last bit, which is no move.
+    if (std::abs(cur.x - p.x) > 1e-6f || std::abs(cur.y - p.y) > 1e-6f ||
+        std::abs(r.b2->GetAngle() - a) > 1e-6f)
+        r.b2->SetTransform({p.x, p.y}, a);
 }
 
 void PhysicsWorld::Impl::kick() {
