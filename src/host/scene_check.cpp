@@ -112,10 +112,13 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         BuildReport report;
         loader.buildReport(scene, doc, shown, report);
         for (auto& line : report.errors) problems.push_back(std::move(line));
-        for (const auto& l : report.lookups)
-            if (!hasObjectNamed(scene, l.name))
-                problems.push_back(l.where + ": looks up the object \"" + l.name +
-                                   "\", which the scene lacks");
+        for (const auto& l : report.lookups) {
+            if (hasObjectNamed(scene, l.name)) continue;
+            // A component of a template the scene copies at run time names the scene too.
+            const bool own = l.where.rfind(shown + ": ", 0) == 0;
+            problems.push_back((own ? "" : shown + ": ") + l.where + ": looks up the object \"" +
+                               l.name + "\", which the scene lacks");
+        }
         if (assets.present) {
             for (const auto& a : report.assets) {
                 const auto kind = assets.names.find(a.kind);

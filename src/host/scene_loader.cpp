@@ -176,7 +176,21 @@ struct LoaderState {
     std::string materialsError;
     std::map<std::string, FrictionMaterial> materials;
     /// Which table a template's data came from, so a copy finds the templates it names.
-    std::unordered_map<const json*, std::shared_ptr<const TemplateTable>> owners;
+    /// Entries go once no `Template` value holds their data any more (see `prune`).
+    struct Owner {
+        std::weak_ptr<const json> data;
+        std::shared_ptr<const TemplateTable> table;
+    };
+    std::unordered_map<const json*, Owner> owners;
+
+    void own(const std::shared_ptr<const json>& data,
+             const std::shared_ptr<const TemplateTable>& table) {
+        owners[data.get()] = Owner{data, table};
+    }
+    /// Drops tables of scenes that are gone: their template data is held by the table alone.
+    void prune() {
+        std::erase_if(owners, [](const auto& e) { return e.second.data.use_count() <= 1; });
+    }
 
     std::string scenesDir() const { return dataDir + "/scenes"; }
 
@@ -335,7 +349,7 @@ public:
             return;
         }
         v = Template{name, it->second};
-        ctx_.state.owners[it->second.get()] = ctx_.table;
+        ctx_.state.own(it->second, ctx_.table);
         ctx_.usedTemplates.push_back(name);
     }
     void field(const char* n, std::vector<SpriteName>& v, FieldUse u) override {
@@ -1225,8 +1239,7 @@ struct SceneLoader::Impl {
             report.errors.push_back(file + ": (file): expected a JSON object with \"objects\"");
             return false;
         }
-        // The previous scene's templates are no longer copied from.
-        state.owners.clear();
+        state.prune();
         auto table = std::make_shared<TemplateTable>();
         std::set<std::string> visiting{file};
         readTemplates(state, doc, file, *table, report, visiting, true);
@@ -1318,8 +1331,9 @@ std::shared_ptr<Object> SceneLoader::instantiate(Scene& into, const Template& t,
     std::shared_ptr<const TemplateTable> table;
     const auto owner = impl_->state.owners.find(t.data.get());
     if (owner != impl_->state.owners.end()) {
-        const auto def = owner->second->defs.find(t.name);
-        if (def != owner->second->defs.end() && def->second == t.data) table = owner->second;
+        const auto& known = owner->second.table;
+        const auto def = known->defs.find(t.name);
+        if (def != known->defs.end() && def->second == t.data) table = known;
     }
     std::string file = into.file.empty() ? into.name() : into.file;
     if (table) {

@@ -87,7 +87,9 @@ TEST(CheckTest, ReportsEveryProblemOnItsOwnLine) {
     d.write("scenes/final.json", R"({"objects": [
         {"name": "Main Camera", "camera": {}},
         {"name": "Hero", "components": [{"type": "checkprobe", "speed": "x"}, {"type": "nosuch"}],
-         "children": [{"name": "yer"}]}]})");
+         "children": [{"name": "yer"}]},
+        {"name": "Gun", "components": [{"type": "loaderprobe", "fire": "Shot"}]}],
+      "templates": {"Shot": {"name": "Shot", "components": [{"type": "checkprobe"}]}}})");
     d.write("scenes/templates/bad.json",
             "{\"templates\": {\"T\": {\"name\": \"T\",\n \"layer\": 40}}}");
     d.write("scenes/templates/broken.json", "{\"templates\": \n[}");
@@ -97,6 +99,8 @@ TEST(CheckTest, ReportsEveryProblemOnItsOwnLine) {
         "scenes/final.json: Hero: checkprobe.speed: expected a number, got a string",
         "scenes/final.json: Hero: nosuch: unknown component",
         "scenes/final.json: Hero: checkprobe: looks up the object \"kod4\", which the scene lacks",
+        "scenes/final.json: Gun: loaderprobe: looks up the object \"kod4\", which the scene lacks",
+        "scenes/final.json: Shot: checkprobe: looks up the object \"kod4\", which the scene lacks",
         "scenes/templates/bad.json: T: object.layer: layers run from 0 to 31, got 40",
         "scenes/templates/broken.json: line 2, column 2: bad JSON:",
     };

@@ -236,10 +236,14 @@ TEST(LoaderTest, IncludedTemplateFilesAreShared) {
 TEST(LoaderTest, CopiesResolveTheirReferencesToThemselves) {
     Fixture f;
     f.load(kMonsterScene);
-    f.load(R"({"templates": {"Fire": {"name": "Fire", "rotation": 45, "position": [9, 9, 9],
-        "components": [{"type": "loaderprobe", "target": "./glow"}], "children": [{"name": "glow"}]}},
+    f.load(R"({"templates": {"Spark": {"name": "Spark"},
+        "Fire": {"name": "Fire", "rotation": 45, "position": [9, 9, 9],
+        "components": [{"type": "loaderprobe", "target": "./glow"}],
+        "children": [{"name": "glow"}, {"template": "Spark"}]}},
       "objects": [{"name": "Gun", "components": [{"type": "loaderprobe", "fire": "Fire"}]}]})");
     const Template& fire = f.comp<loaderprobe>("Gun").fire;
+    // Another build in between does not make the copy forget the templates it names.
+    EXPECT_EQ(f.loadError(R"({"templates": {"Spark": {"name": "Other"}}, "objects": []})"), "");
     Ref<Object> a = f.scene().instantiate(fire, {1, 2, 0});
     Ref<Object> b = f.scene().instantiate(fire, {5, 6, 0});
     ASSERT_TRUE(a);
@@ -249,6 +253,7 @@ TEST(LoaderTest, CopiesResolveTheirReferencesToThemselves) {
     EXPECT_EQ(a->get<loaderprobe>()->target.get(), a->child(0));
     EXPECT_EQ(b->get<loaderprobe>()->target.get(), b->child(0));
     EXPECT_EQ(a->get<loaderprobe>()->fire.name, "");
+    EXPECT_EQ(a->child(1)->name, "Spark");
 }
 
 struct BadCase {
