@@ -165,6 +165,9 @@ TEST_F(MenuTest, LivesDisplayFollowsTheStore) {
         {"lost 65 s ago", 65, false, "X1", "18:54"},
         {"lost 9 min 55 s ago", 595, false, "X1", "10:4"},
         {"both lost", 120, true, "X0", "17:59"},
+        // Back in the first refresh after the game was closed for an hour: the countdown
+        // is still written in that call, the display already shows two lives.
+        {"lost 1 h 5 min ago", 3900, false, "X2", "-46:59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
