@@ -424,9 +424,12 @@ void PhysicsWorld::Impl::flush() {
             syncSubtree(*o, touched);
         }
     }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (BodyRec* r : touched) refreshBody(*r);
+    // Records may have gone during the flush (host bodies given up): refresh those that
+    // are left, in creation order so that every run does the same.
+    const std::unordered_set<BodyRec*> seen(touched.begin(), touched.end());
+    const std::vector<BodyRec*> live = order;
+    for (BodyRec* r : live)
+        if (seen.count(r)) refreshBody(*r);
 }
 
 void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) {
