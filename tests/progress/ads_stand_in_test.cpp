@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/stand_in_ads.h"
+#include "host/widgets.h"
+#include "support/fixture.h"
 
 namespace tf {
 namespace {
@@ -110,6 +112,52 @@ TEST_F(StandIn, DrawsTheVideoWithASkipButton) {
     EXPECT_LT(pixel(5, kH / 2), 100);                 // the dark screen
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
+}
+
+// The menu's offer with the stand-in: the callbacks arrive between frames, as on the
+// desktop, and the panel still closes in the frame after a watched video.
+TEST(StandInOffer, WatchedOrSkippedInTheMenu) {
+    struct Case {
+        bool skip;
+        bool rewarded;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.skip ? "skipped" : "watched");
+        StandInAds ads;
+        testing::Fixture f;
+        f.game().setAds(&ads);
+        const UtcSeconds now = f.clock().nowUtc();
+        f.store().setText("canbir", formatDateTime(now - 60));
+        f.store().setText("caniki", formatDateTime(now - 60 + 1200));
+        f.loadScene("AnaMenu");
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                f.run(1);
+                ads.update(1.0f / 60);  // the desktop's order: game frame, then overlays
+            }
+        };
+        frames(3);
+        f.click("Menu/Panels/LevelPanel/leveller/Level1");
+        frames(150);  // loaded and the button refreshed
+        Object& panel = f.obj("Menu/ReklamYeri");
+        ASSERT_TRUE(panel.activeSelf());
+        ASSERT_TRUE(f.obj("Menu/ReklamYeri/ReklamButton").button()->interactable);
+        f.click("Menu/ReklamYeri/ReklamButton");
+        frames(1);
+        ASSERT_TRUE(ads.visible());
+        EXPECT_TRUE(f.logged("Su reklam baslatildi:rewardedVideo"));
+        if (c.skip) {
+            frames(60);
+            ads.pointerDown(kSkipX, kSkipY, kW, kH);
+        } else {
+            frames(static_cast<int>(ads.videoSeconds * 60) + 2);
+        }
+        EXPECT_FALSE(ads.visible());
+        f.run(1);
+        EXPECT_EQ(f.store().getText("canbir") == "var", c.rewarded);
+        EXPECT_EQ(panel.activeSelf(), !c.rewarded);
+        EXPECT_EQ(f.logged("Reklam kapandigi icin odul verilemedi"), c.skip);
+    }
 }
 
 }  // namespace
