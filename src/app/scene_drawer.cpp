@@ -47,6 +47,15 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolde
     : renderer_(renderer), atlas_(renderer, spritesFolder, log), text_(renderer, log) {}
 
 void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, double angle, const SDL_FPoint* centre) {
+    if (angle == 0) {
+        // Plain rectangles are far cheaper than a stretched texture on software renderers.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_Texture* w = atlas_.white();
     if (!w) return;
     tintTexture(w, c);
@@ -71,9 +80,9 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
     const Camera& camera = cam && cam->camera() ? *cam->camera() : fallback;
     const Vec2 eye = cam ? cam->position().xy() : Vec2{};
     const Color bg = camera.background;
-    SDL_SetRenderDrawColor(renderer_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
-    const SDL_Rect all{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderFillRect(renderer_, &all);
+    fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
+          static_cast<float>(vp.h)},
+         {u8(bg.r), u8(bg.g), u8(bg.b), 255});
 
     struct Item {
         Object* o;
@@ -127,8 +136,11 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
         if (f && f->texture) {
             tintTexture(f->texture, mul({255, 255, 255, 255}, sr.color));
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, f->texture, &f->src, &dst, angle, &centre,
-                              static_cast<SDL_RendererFlip>(flip));
+            if (angle == 0 && flip == 0)
+                SDL_RenderCopyF(renderer_, f->texture, &f->src, &dst);
+            else
+                SDL_RenderCopyExF(renderer_, f->texture, &f->src, &dst, angle, &centre,
+                                  static_cast<SDL_RendererFlip>(flip));
         } else {
             fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), angle, &centre);
         }
@@ -154,8 +166,11 @@ void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
             (f.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (fr && fr->texture) {
             tintTexture(fr->texture, mul({255, 255, 255, 255}, tint));
-            SDL_RenderCopyExF(renderer_, fr->texture, &fr->src, &box, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            if (flip == 0)
+                SDL_RenderCopyF(renderer_, fr->texture, &fr->src, &box);
+            else
+                SDL_RenderCopyExF(renderer_, fr->texture, &fr->src, &box, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
         } else {
             // No sprite: a plain rectangle in the image's colour; a missing one: its own colour.
             const SDL_Color base = img->sprite.name.empty() ? SDL_Color{255, 255, 255, 255}
