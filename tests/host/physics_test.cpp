@@ -606,3 +606,55 @@ TEST_F(Physics, ShapesRestWhereTheirOutlineSays) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// Bodies and colliders added, re-parented, switched, re-layered and removed in every
+// order, also from inside events: the world keeps up and nothing dangles.
+TEST_F(Physics, ChurnOfPartsAndObjects) {
+    ground();
+    std::vector<Object*> live;
+    int made = 0;
+    auto spawn = [&](int i) {
+        const bool body = i % 3 != 0;
+        Object* parent = (i % 4 == 0 && !live.empty())
+                             ? live[static_cast<std::size_t>(i) % live.size()]
+                             : nullptr;
+        Object& o = make(
+            "O" + std::to_string(made++),
+            {static_cast<float>(i % 7) - 3, 2 + static_cast<float>(i % 5)},
+            body ? std::optional<BodyType>(i % 5 == 0 ? BodyType::Kinematic : BodyType::Dynamic)
+                 : std::nullopt,
+            static_cast<ShapeKind>(i % 3), {0.6f, 0.8f}, i % 2 == 0, parent);
+        auto& r = record(o);
+        r.onEvent = [this, i](PhysicsRecorder& self, const std::string& kind, Object& other) {
+            if (kind == "begin" && i % 6 == 1) self.scene().destroy(self.object());
+            if (kind == "enter" && i % 5 == 2) self.object().collider()->setEnabled(false);
+            if (kind == "stay" && i % 7 == 3) other.layer = (other.layer + 1) % 3;
+        };
+        live.push_back(&o);
+    };
+    for (int f = 0; f < 200; ++f) {
+        spawn(f);
+        if (f % 9 == 4 && live.size() > 2) live[1]->setParent(live.back(), true);
+        if (f % 11 == 5 && !live.empty()) live.front()->setActive(!live.front()->activeSelf());
+        if (f % 13 == 6 && live.size() > 3 && !live[2]->body()) live[2]->addBody();
+        if (f % 10 == 7 && live.size() > 4) {
+            scene->destroy(*live[3]);
+        }
+        if (f % 17 == 8) game.layers().set(0, 1, f % 2 == 0);
+        frames(1, f % 23 == 0 ? 1.0f / 3 : 0.02f);
+        std::erase_if(live, [&](Object* o) {
+            for (const auto& sp : scene->objects())
+                if (sp.get() == o) return false;
+            return true;
+        });
+    }
+    EXPECT_GT(scene->physics().bodyCount(), 1);
+    EXPECT_LE(scene->physics().bodyCount(), static_cast<int>(scene->objects().size()));
+    game.layers().set(0, 1, true);
+}
+
+}  // namespace
+}  // namespace tf
