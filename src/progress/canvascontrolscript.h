@@ -5,7 +5,8 @@
 ///
 /// The buttons call `butonSec` with a code. The application pause and resume calls
 /// pause the level while the second life is still available. The back key (Escape)
-/// pauses like the pause button from 1.5 s of game time after the level starts.
+/// pauses like the pause button from 1.5 s of game time after the level starts, while
+/// that button is up (on the paused panel it does nothing).
 
 #include "host/component.h"
 #include "host/registry.h"
