@@ -54,6 +54,8 @@ TEST_F(GroundGuard, GuardDutyTurnsAfterThreeSecondsWithAFourUnitJump) {
     EXPECT_NEAR(vx(), 8, 0.15);
     EXPECT_EQ(monster().yon, 1);
 
+    const Vec3 start = body().position();
+    body().setPosition({start.x, start.y, 0.3f});  // the turn puts it back at depth 0
     float before = body().position().x;
     int steps = 20;
     while (monster().yon == 1 && steps < 200) {
