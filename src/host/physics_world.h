@@ -57,12 +57,17 @@ public:
 
     /// The object (and its children) entered the scene: create bodies and fixtures.
     void add(Object& o);
-    /// The object is being removed: end its contacts (the end and leave events for the
-    /// objects that stay are appended to `out`) and drop its bodies and fixtures.
+    /// The object is being removed: end its contacts (the end and leave events for both
+    /// sides, the removed object included, are appended to `out`) and drop its body and
+    /// colliders. Called for each removed object; its children come in their own calls.
+    /// Colliders of children that stay look for another body before the next step.
     void remove(Object& o, std::vector<PhysicsEvent>& out);
-    /// Active-in-hierarchy changed for `o` (and so for its children).
+    /// Active-in-hierarchy changed for `o` (and so for its children). Bodies and
+    /// colliders follow before the next step; the pairs they leave end in that step.
     void activeChanged(Object& o);
-    /// The transform of `o` was set by code: move the body (teleport) and fixtures.
+    /// The transform of `o` was set by code: before the next step its body and those of
+    /// its children are moved there (a teleport that keeps the velocity), and colliders
+    /// whose place or scale in their body changed are rebuilt.
     void transformChanged(Object& o);
     /// A collider was switched on/off, changed offset or material.
     void colliderChanged(Collider& c);
@@ -71,16 +76,23 @@ public:
     /// scene fields set right after `addBody`/`addCollider` still count.
     void markDirty(Object& o);
 
-    /// One fixed step of `dt` seconds; events of the step are appended to `out`.
+    /// One fixed step of `dt` seconds; events of the step are appended to `out`. A pair
+    /// of colliders begins (enter) in the first step it touches, stays in every following
+    /// step and ends (leave) in the first step it no longer does. Afterwards dynamic and
+    /// kinematic bodies write their poses back to their objects.
     void step(float dt, std::vector<PhysicsEvent>& out);
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
-    // Queries (solid and trigger colliders; layer-filtered by `layerMask` bits).
+    // Queries, filtered by layer: bit l of `layerMask` looks at layer l. Objects are the
+    // colliders' own objects, once each, in the order the colliders were added.
+    /// Colliders (solid and triggers) that contain `p`.
     std::vector<Object*> overlapPoint(Vec2 p, std::uint32_t layerMask = 0xFFFFFFFFu) const;
+    /// Colliders that overlap the axis-aligned box; triggers only when asked.
     std::vector<Object*> overlapBox(Vec2 center, Vec2 size, std::uint32_t layerMask = 0xFFFFFFFFu,
                                     bool includeTriggers = false) const;
+    /// The closest solid collider on the segment (triggers are passed through).
     std::optional<RayHit> rayCast(Vec2 from, Vec2 to, std::uint32_t layerMask = 0xFFFFFFFFu) const;
 
     /// Number of simulated bodies (benchmarks and the dump).
