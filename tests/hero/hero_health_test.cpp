@@ -314,3 +314,33 @@ TEST(HeroLives, UnreadableLifeIsGivenBackWithOneLogLine) {
 
 }  // namespace
 }  // namespace tf::testing
+
+namespace tf::testing {
+namespace {
+
+TEST(HeroHealth, EnemyStayingInTheSensorHitsAgainEachTimeTheSafetyEnds) {
+    auto doc = heroScene();
+    objects(doc).push_back(
+        {{"name", "Bush"},
+         {"tag", "enemy"},
+         {"layer", 10},
+         {"position", {0, 1, 0}},
+         {"colliders", {{{"shape", "box"}, {"size", {1, 1}}, {"trigger", true}}}}});
+    Fixture f;
+    f.store().setText("canbir", "var");
+    f.store().setText("caniki", "var");
+    load(f, doc);
+    auto& hero = f.comp<anakarakterkontrol>("anakarakter");
+    f.runSeconds(0.1f, 0.02f);
+    EXPECT_EQ(hero.cansayisi, 2);
+    f.runSeconds(3.8f, 0.02f);
+    EXPECT_EQ(hero.cansayisi, 2);
+    f.runSeconds(0.4f, 0.02f);
+    EXPECT_EQ(hero.cansayisi, 1);
+    f.runSeconds(4.2f, 0.02f);
+    EXPECT_EQ(hero.cansayisi, 0);
+    EXPECT_TRUE(hero.finish);
+}
+
+}  // namespace
+}  // namespace tf::testing
