@@ -108,8 +108,8 @@ void anakarakterkontrol::describe(Fields& f) {
 
 void anakarakterkontrol::start() {
     game().releaseUnusedAssets();
-    // Only levels two below the unlocked one count: the level being played and the one it
-    // unlocks are not part of the total the final level asks for.
+    // Levels 1 … K − 2 of the highest unlocked level K: the total the level end compares
+    // with the final level's 35 stars, together with this level's best.
     toplamyildizsayisi =
         progress::starTotal(store(), 1, store().getInt(progress::kUnlockedLevel) - 2);
     // The layer rule outlives scenes: a level left during the safe period after a hit
@@ -173,8 +173,8 @@ void anakarakterkontrol::groundedControllFunc() {
     if (onGround) {
         sicramaactive = true;
         newGrounded = true;
-        // On ordinary ground the hero is pressed down hard so it does not bounce off
-        // slopes; the special area keeps normal gravity and a small jump.
+        // Twenty times as heavy on ordinary ground; inside the special area normal gravity
+        // and the small jump.
         fizik->setGravityScale(othergravitycontroll ? 1.0f : 20.0f);
         x1 = othergravitycontroll;
         x2 = !othergravitycontroll;
