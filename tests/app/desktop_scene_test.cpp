@@ -6,10 +6,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "app/desktop.h"
+#include "app/desktop_input.h"
+#include "app/focus_pause.h"
+#include "app/viewport.h"
+#include "host/scene_loader.h"
+#include "host/widgets.h"
 #include "support/fixture.h"
 
 namespace tf {
@@ -64,6 +71,52 @@ TEST(DesktopSceneShot, MainMenuIsDrawnAndItsPanelsSlide) {
     EXPECT_NEAR(panels->localPosition().x, -1280, 1) << "the slide clip moved the panels";
     EXPECT_GE(colours(second, w, h), 3);
     fs::remove(second);
+}
+
+// The level canvas every level includes, played with keys, the mouse and focus changes.
+TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
+    testing::Fixture f;
+    f.store().setText("canbir", "var");
+    f.store().setText("caniki", "var");
+    const auto doc = nlohmann::json::parse(R"({"include": ["templates/level_canvas.json"],
+                                               "objects": [{"template": "LevelCanvas"}]})");
+    auto s = std::make_unique<Scene>(f.game(), 5, "Level5");
+    std::string error;
+    ASSERT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
+    f.game().replaceScene(std::move(s));
+    f.run(1);
+    const auto paused = [&] { return f.game().time().timeScale == 0; };
+
+    DesktopInput in(f.game(), KeyMap{});
+    in.keyDown("P");
+    in.keyUp("P");
+    f.run(3);
+    EXPECT_TRUE(paused()) << "P taps the pause button";
+    in.keyDown("Escape");
+    in.keyUp("Escape");
+    f.run(1);
+    EXPECT_FALSE(paused()) << "with the panel up the same key taps resume";
+
+    // The mouse on the pause button in a 1920 × 1200 window (letterboxed to 1920 × 1080).
+    const Viewport vp = Viewport::fit(1920, 1200);
+    Object& stop = f.obj("Canvas/StopButton");
+    const Vec2 at = vp.fromUi({1280 - 60, 720 - 60});
+    EXPECT_EQ(vp.y, 60);
+    in.pointerDown(-1, vp.toUi(at.x, at.y));
+    f.run(1);
+    EXPECT_EQ(stop.button()->pressed, 1);
+    in.pointerUp(-1, vp.toUi(at.x, at.y));
+    f.run(3);
+    EXPECT_TRUE(paused());
+    f.click("Canvas/Buttons/Resume");
+    f.run(1);
+    ASSERT_FALSE(paused());
+
+    // Sending the window to the background brings the pause panel up at once.
+    FocusPause focus;
+    focus.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, f.game());
+    f.run(1);
+    EXPECT_TRUE(paused());
 }
 
 }  // namespace
