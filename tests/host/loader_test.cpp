@@ -223,6 +223,25 @@ TEST(LoaderTest, TemplateInstancesTakeOverrides) {
     EXPECT_EQ(f.obj("Monster2/extra").parent(), &two);
 }
 
+TEST(LoaderTest, DerivedTemplatesAndChildComponentOverrides) {
+    Fixture f;
+    f.load(R"({"templates": {
+        "Base": {"name": "Base", "tag": "enemy", "children": [
+          {"name": "zone", "components": [{"type": "loaderprobe", "speed": 1, "count": 2, "target": "."}]}]},
+        "Fast": {"template": "Base", "name": "Fast", "overrides": {"zone": {"components": [{"type": "loaderprobe", "speed": 9}]}}}},
+      "objects": [
+        {"template": "Fast", "name": "F1", "active": false,
+         "overrides": {"zone": {"components": [{"type": "loaderprobe", "count": 5}]}}}]})");
+    Object& f1 = f.obj("F1");
+    EXPECT_FALSE(f1.activeSelf());
+    EXPECT_EQ(f1.tag, "enemy");
+    auto& zone = f.comp<loaderprobe>("F1/zone");
+    EXPECT_FLOAT_EQ(zone.speed, 9);  // from the derived template
+    EXPECT_EQ(zone.count, 5);        // from the instance
+    EXPECT_EQ(zone.target.get(), &f1);
+    EXPECT_EQ(f.obj("F1/zone").components().size(), 1u);
+}
+
 TEST(LoaderTest, IncludedTemplateFilesAreShared) {
     Fixture f;
     f.load(R"({"include": ["templates/test_crate.json"],
@@ -254,6 +273,19 @@ TEST(LoaderTest, CopiesResolveTheirReferencesToThemselves) {
     EXPECT_EQ(b->get<loaderprobe>()->target.get(), b->child(0));
     EXPECT_EQ(a->get<loaderprobe>()->fire.name, "");
     EXPECT_EQ(a->child(1)->name, "Spark");
+}
+
+TEST(LoaderTest, ACopyThatCannotBeBuiltIsALogLine) {
+    Fixture f;
+    f.load(
+        R"({"templates": {"Fire": {"name": "Fire", "components": [{"type": "loaderprobe", "target": "Hero"}]}},
+      "objects": [{"name": "Gun", "components": [{"type": "loaderprobe", "fire": "Fire"}]}]})");
+    Ref<Object> copy = f.scene().instantiate(f.comp<loaderprobe>("Gun").fire, {0, 0, 0});
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(
+        f.logged("cannot copy template: test: Fire: loaderprobe.target: no object at \"Hero\""));
+    f.run(1);
+    EXPECT_EQ(f.scene().objects().size(), 1u);  // the half-built copy went at the end of the frame
 }
 
 struct BadCase {
