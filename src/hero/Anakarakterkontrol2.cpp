@@ -1,0 +1,188 @@
+#include "hero/Anakarakterkontrol2.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "hero/gravitycontrol.h"
+#include "hero/kod4.h"
+#include "host/animator.h"
+#include "host/body.h"
+#include "host/input.h"
+#include "host/log.h"
+#include "host/registry.h"
+#include "host/time.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(Anakarakterkontrol2);
+
+namespace {
+constexpr const char* kGroundNames[12] = {"yer",  "yer2", "yer3", "yer4",  "yer5",  "yer6",
+                                          "yer7", "yer8", "yer9", "yer10", "yer11", "yer12"};
+constexpr const char* kGroundFields[12] = {"gravityetkin",   "gravityetkin2",  "gravityetkin3",
+                                           "gravityetkin4",  "gravityetkin5",  "gravityetkin6",
+                                           "gravityetkin7",  "gravityetkin8",  "gravityetkin9",
+                                           "gravityetkin10", "gravityetkin11", "gravityetkin12"};
+constexpr float kJumpForce = 600;
+constexpr float kTurnSpeed = 0.001f;
+constexpr float kCameraShare = 0.08f;
+
+// A number as the log prints it by default: the shortest text that reads back the same
+// ("20", "1", "0.5").
+std::string numberText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+void Anakarakterkontrol2::describe(Fields& f) {
+    f("horizontal", horizontal, FieldUse::State);
+    f("characterNo", characterNo, FieldUse::State);
+    f("isGrounded", isGrounded, FieldUse::State);
+    f("kod1", kod1, FieldUse::State);
+    f("kod4", kod4, FieldUse::State);
+    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    f("diecode1", diecode1, FieldUse::State);
+    f("diecode4", diecode4, FieldUse::State);
+    f("colliderdie", colliderdie, FieldUse::State);
+    f("finish", finish, FieldUse::State);
+    f("newGrounded", newGrounded, FieldUse::State);
+    f("firetimeactive", firetimeactive, FieldUse::State);
+    f("fizik", fizik, FieldUse::State);
+    f("playerAnimController", playerAnimController, FieldUse::State);
+    f("kamera", kamera, FieldUse::State);
+    f("fire", fire, FieldUse::Required);
+    f("light1", light1, FieldUse::Required);
+    f("fireplace", fireplace, FieldUse::State);
+    for (int i = 0; i < 12; ++i) f(kGroundFields[i], gravityetkin[i], FieldUse::State);
+    f("attackedcode1before", attackedcode1before, FieldUse::State);
+    f("attackedcode1after", attackedcode1after, FieldUse::State);
+    f("attackedcode4before", attackedcode4before, FieldUse::State);
+    f("attackedcode4after", attackedcode4after, FieldUse::State);
+    f("kameraSonPos", kameraSonPos, FieldUse::State);
+    f("kameraIlkPos", kameraIlkPos, FieldUse::State);
+    f("karakteryonu", karakteryonu, FieldUse::State);
+
+    f.looksUp("Main Camera").looksUp("kod4").looksUp("fireplace");
+    for (const char* g : kGroundNames) f.looksUp(g);
+}
+
+void Anakarakterkontrol2::start() {
+    karakteryonu = 1;
+    kamera = find("Main Camera");
+    kameraIlkPos = kamera->position() - object().position();
+    attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
+    fireplace = find("fireplace");
+    copyGroundFlags();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    playerAnimController = self().as<Animator>();
+    playerAnimController.setLabel("playerAnimController");
+    horizontal = input().axis("Horizontal");
+}
+
+void Anakarakterkontrol2::frame() {
+    copyGroundFlags();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
+
+    jump();
+    run();
+    changeForm();
+    staff();
+    groundingAndAnimation();
+    facingValueFromVelocity();
+    shoot();
+    howl();
+
+    log().write("bul" + numberText(fizik->gravityScale()));
+}
+
+void Anakarakterkontrol2::lateFrame() {
+    kameraSonPos = kameraIlkPos + object().position();
+    kamera->setPosition(lerp(kamera->position(), kameraSonPos, kCameraShare));
+}
+
+void Anakarakterkontrol2::copyGroundFlags() {
+    for (int i = 0; i < 12; ++i)
+        gravityetkin[i] = find(kGroundNames[i]).as<gravitycontrol>()->thereisgravity;
+}
+
+bool Anakarakterkontrol2::anyGround() const {
+    for (bool g : gravityetkin)
+        if (g) return true;
+    return false;
+}
+
+void Anakarakterkontrol2::jump() {
+    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
+    fizik->setGravityScale(1);
+    fizik->addForce({0, kJumpForce});
+}
+
+void Anakarakterkontrol2::run() {
+    if (wolfhareketiptal) return;
+    horizontal = input().axis("Horizontal");
+    const Vec2 v = fizik->velocity();
+    fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
+}
+
+void Anakarakterkontrol2::changeForm() {
+    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    characterNo = (characterNo + 1) % 3;
+    playerAnimController->setInt("characterNo", characterNo);
+    playerAnimController->setTrigger("changeCharacter");
+    light1->setActive(characterNo == 2);
+}
+
+void Anakarakterkontrol2::staff() {
+    fireplace->setActive(characterNo == 0);
+}
+
+void Anakarakterkontrol2::groundingAndAnimation() {
+    newGrounded = anyGround();
+    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    const Vec2 v = fizik->velocity();
+    if (v.x > kTurnSpeed)
+        object().setLocalScale({1, 1, 1});
+    else if (v.x < -kTurnSpeed)
+        object().setLocalScale({-1, 1, 1});
+    playerAnimController->setFloat("velocityx", std::fabs(v.x));
+    playerAnimController->setFloat("velocityy", v.y);
+    playerAnimController->setBool("isGrounded", newGrounded);
+}
+
+void Anakarakterkontrol2::facingValueFromVelocity() {
+    const float vx = fizik->velocity().x;
+    if (vx > 0)
+        karakteryonu = 1;
+    else if (vx < 0)
+        karakteryonu = -1;
+}
+
+void Anakarakterkontrol2::shoot() {
+    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
+    playerAnimController->setTrigger("isAttacking");
+    startRoutine(fireienumerator());
+}
+
+Routine Anakarakterkontrol2::fireienumerator() {
+    firetimeactive = false;
+    co_await wait(0.4);
+    instantiate(fire, fireplace->position());
+    co_await wait(0.3);
+    firetimeactive = true;
+}
+
+void Anakarakterkontrol2::howl() {
+    if (!input().keyDown(Key::T) || characterNo != 2) return;
+    const Vec2 v = fizik->velocity();
+    if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
+    playerAnimController->setTrigger("isHowling");
+    wolfhareketiptal = !wolfhareketiptal;
+}
+
+}  // namespace tf

@@ -1,0 +1,272 @@
+#include "story/sonanakarakterkontrol.h"
+
+#include <cmath>
+
+#include "hero/gravitycontrol.h"
+#include "host/animator.h"
+#include "host/body.h"
+#include "host/input.h"
+#include "host/registry.h"
+#include "story/sonkod1.h"
+#include "story/sonkod4.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(sonanakarakterkontrol);
+
+namespace {
+constexpr float kRunFactor = 12;   // × fixed step × 50: units per second at a 0.02 s step
+constexpr float kJumpForce = 600;  // newtons, upward
+constexpr float kTurnSpeed = 0.001f;
+constexpr float kStillSpeed = 0.01f;
+}  // namespace
+
+void sonanakarakterkontrol::describe(Fields& f) {
+    f("horizontal", horizontal, FieldUse::State);
+    f("characterNo", characterNo);
+    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    f("attackedcode1before", attackedcode1before, FieldUse::State);
+    f("attackedcode4before", attackedcode4before, FieldUse::State);
+    f("attackedcode1after", attackedcode1after, FieldUse::State);
+    f("attackedcode4after", attackedcode4after, FieldUse::State);
+    f("newGrounded", newGrounded, FieldUse::State);
+    f("firetimeactive", firetimeactive, FieldUse::State);
+    f("finish", finish, FieldUse::State);
+    f("fizik", fizik, FieldUse::State);
+    f("playerAnimController", playerAnimController, FieldUse::State);
+    f("fire", fire, FieldUse::Required);
+    f("light1", light1, FieldUse::Required);
+    f("fireplace", fireplace, FieldUse::State);
+    f("gravityetkin", gravityetkin, FieldUse::State);
+    f("gravityetkin2", gravityetkin2, FieldUse::State);
+    f("gravityetkin3", gravityetkin3, FieldUse::State);
+    f("karakteryonu", karakteryonu, FieldUse::State);
+    f("canlar", canlar, FieldUse::Required);
+    f("cansayisi", cansayisi, FieldUse::State);
+    f("onetime", onetime, FieldUse::State);
+    f("isHowlingBool", isHowlingBool, FieldUse::State);
+    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
+    f("hurtingbool", hurtingbool, FieldUse::State);
+
+    f.op("sicramakontrol", [this] { sicramakontrol(); });
+    f.op("wizardattackkontrol", [this] { wizardattackkontrol(); });
+    f.op("firecontrollingfunction", [this] { firecontrollingfunction(); });
+
+    f.looksUp("kod1")
+        .looksUp("kod4")
+        .looksUp("fireplace")
+        .looksUp("yer")
+        .looksUp("yer2")
+        .looksUp("yer3");
+}
+
+// --- call moments ---------------------------------------------------------------------
+
+void sonanakarakterkontrol::start() {
+    karakteryonu = 1;
+    attackedcode1before = attackedcode1after = find("kod1").as<sonkod1>()->attacked;
+    attackedcode4before = attackedcode4after = find("kod4").as<sonkod4>()->attacked;
+    fireplace = find("fireplace");
+    copyGroundFlags();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    playerAnimController = self().as<Animator>();
+    playerAnimController.setLabel("playerAnimController");
+    horizontal = input().axis("Horizontal");
+}
+
+void sonanakarakterkontrol::fixedStep() {
+    if (finish) return;
+    hareketkontrol();
+    updateanimations();
+}
+
+void sonanakarakterkontrol::frame() {
+    copyGroundFlags();
+    groundedControllFunc();
+    fizik = self().as<Body>();
+    fizik.setLabel("fizik");
+    attackedcode1after = find("kod1").as<sonkod1>()->attacked;
+    attackedcode4after = find("kod4").as<sonkod4>()->attacked;
+    hitAndDeath();
+    if (!wolfhareketiptal && !finish) {
+        sicramakontrol();
+        karakternokontrol();
+        firecontrollingfunction();
+        wizardattackkontrol();
+    }
+    if (characterNo == 2) wolfhowlingkontrol();
+    if (onetime) {
+        finish = true;
+        onetime = false;
+    }
+    if (finish) dieanimation();
+    isikkontrol();
+}
+
+// --- movement -------------------------------------------------------------------------
+
+void sonanakarakterkontrol::copyGroundFlags() {
+    gravityetkin = find("yer").as<gravitycontrol>()->thereisgravity;
+    gravityetkin2 = find("yer2").as<gravitycontrol>()->thereisgravity;
+    gravityetkin3 = find("yer3").as<gravitycontrol>()->thereisgravity;
+}
+
+void sonanakarakterkontrol::groundedControllFunc() {
+    newGrounded = gravityetkin || gravityetkin2 || gravityetkin3;
+    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    playerAnimController->setBool("isGrounded", newGrounded);
+}
+
+void sonanakarakterkontrol::hareketkontrol() {
+    if (wolfhareketiptal) return;
+    horizontal = input().axis("Horizontal");
+    const Vec2 v = fizik->velocity();
+    fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
+}
+
+void sonanakarakterkontrol::updateanimations() {
+    const Vec2 v = fizik->velocity();
+    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal)) {
+        if (v.x > kTurnSpeed)
+            object().setLocalScale({1, 1, 1});
+        else if (v.x < -kTurnSpeed)
+            object().setLocalScale({-1, 1, 1});
+    }
+    if (wolfhareketiptal) return;
+    playerAnimController->setFloat("velocityx", std::fabs(v.x));
+    playerAnimController->setFloat("velocityy", v.y);
+}
+
+void sonanakarakterkontrol::sicramakontrol() {
+    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
+    fizik->setGravityScale(1);
+    fizik->addForce({0, kJumpForce});
+}
+
+void sonanakarakterkontrol::karakternokontrol() {
+    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    characterNo = (characterNo + 1) % 3;
+    playerAnimController->setInt("characterNo", characterNo);
+    playerAnimController->setTrigger("changeCharacter");
+}
+
+int sonanakarakterkontrol::firecontrollingfunction() {
+    const float h = input().axis("Horizontal");
+    if (h > 0) {
+        karakteryonu = 1;
+        return 1;
+    }
+    if (h < 0) {
+        karakteryonu = -1;
+        return -1;
+    }
+    return karakteryonu;
+}
+
+// --- hits and death -------------------------------------------------------------------
+
+void sonanakarakterkontrol::hitAndDeath() {
+    const bool kod1Hit = attackedcode1before != attackedcode1after;
+    const bool kod4Hit = attackedcode4before != attackedcode4after;
+    if (kod1Hit) {
+        // A "kod1" hit with no heart left stays pending.
+        if (cansayisi >= 1) hurt();
+    } else if (kod4Hit) {
+        if (cansayisi >= 2)
+            hurt();
+        else if (cansayisi == 1)
+            deathBlow();
+    }
+}
+
+void sonanakarakterkontrol::hurt() {
+    --cansayisi;
+    destroy(*canlar[cansayisi]);
+    attackedcode1before = attackedcode1after;
+    attackedcode4before = attackedcode4after;
+    if (wolfhareketiptal) {
+        wolfhareketiptal = false;
+        isHowlingBool = false;
+        isHowlingBool2 = false;
+    }
+    hurtingbool = true;
+    playerAnimController->setBool("hurtingBool", true);
+    playerAnimController->setBool("isHowlingBool", isHowlingBool);
+    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    playerAnimController->setTrigger("isHurting");
+    startRoutine(hurtingEnumerator());
+}
+
+void sonanakarakterkontrol::deathBlow() {
+    cansayisi = 0;
+    destroy(*canlar[0]);
+    onetime = true;
+    attackedcode1before = attackedcode1after;
+    attackedcode4before = attackedcode4after;
+}
+
+Routine sonanakarakterkontrol::hurtingEnumerator() {
+    co_await wait(0.6);
+    hurtingbool = false;
+    playerAnimController->setBool("hurtingBool", false);
+}
+
+void sonanakarakterkontrol::dieanimation() {
+    static constexpr const char* kDeaths[] = {"isWizardDie", "isCrowDie", "isWolfDie"};
+    playerAnimController->setBool("isFinish", true);
+    if (characterNo >= 0 && characterNo <= 2)
+        playerAnimController->setTrigger(kDeaths[characterNo]);
+}
+
+// --- abilities ------------------------------------------------------------------------
+
+void sonanakarakterkontrol::wizardattackkontrol() {
+    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
+    playerAnimController->setTrigger("isAttacking");
+    startRoutine(fireienumerator());
+}
+
+Routine sonanakarakterkontrol::fireienumerator() {
+    firetimeactive = false;
+    co_await wait(0.4);
+    instantiate(fire, fireplace->position());
+    startRoutine(fireienumerator2());
+}
+
+Routine sonanakarakterkontrol::fireienumerator2() {
+    co_await wait(0.3);
+    firetimeactive = true;
+}
+
+void sonanakarakterkontrol::wolfhowlingkontrol() {
+    if (!input().keyDown(Key::Y) || characterNo != 2) return;
+    const Vec2 v = fizik->velocity();
+    if (!(v.x < kStillSpeed && v.y > -kStillSpeed && v.y < kStillSpeed)) return;
+    wolfhareketiptal = !wolfhareketiptal;
+    if (!isHowlingBool) {
+        isHowlingBool = true;
+        playerAnimController->setTrigger("isHowling");
+        playerAnimController->setBool("isHowlingBool", true);
+        playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    } else {
+        playerAnimController->setBool("isHowlingBool", true);
+        isHowlingBool = false;
+        isHowlingBool2 = true;
+        playerAnimController->setBool("isHowlingBool2", true);
+        isHowlingBool2 = false;
+        startRoutine(howlingTrigger());
+    }
+}
+
+Routine sonanakarakterkontrol::howlingTrigger() {
+    co_await wait(0.3);
+    playerAnimController->setBool("isHowlingBool", isHowlingBool);
+    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+}
+
+void sonanakarakterkontrol::isikkontrol() {
+    light1->setActive(characterNo == 2);
+}
+
+}  // namespace tf

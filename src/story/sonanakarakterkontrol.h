@@ -1,0 +1,96 @@
+#pragma once
+/// The hero of the final scene, driven from the keyboard: the "Horizontal" axis runs
+/// (12 units/s at the 0.02 s step), Space jumps (force 600, any time, in the air too),
+/// R cycles wizard → crow → wolf, E makes the wizard shoot (the fire leaves 0.4 s later,
+/// a new shot 0.7 s after the last one started), Y makes the wolf start or stop howling.
+///
+/// Three hearts and two hit sensors of its own: a hit of "kod1" (`sonkod1`) hurts even at
+/// the last heart, leaving the hero alive with 0; a hit of "kod4" (`sonkod4`) at the last
+/// heart kills. Death only plays the form's death animation, in every frame from then on;
+/// no scene change follows. No lives, stars, store, sounds or camera.
+///
+/// The scene must hold "kod1", "kod4", "fireplace" and the grounds "yer", "yer2", "yer3"
+/// (each with `gravitycontrol`).
+
+#include <vector>
+
+#include "host/component.h"
+#include "host/template.h"
+
+namespace tf {
+
+class Body;
+class Animator;
+
+class sonanakarakterkontrol : public Component {
+    TF_COMPONENT(sonanakarakterkontrol)
+
+public:
+    /// Current form: 0 wizard, 1 crow, 2 wolf.
+    int characterNo = 0;
+    /// The wolf is howling: running, jumping, form change, shooting and facing are frozen.
+    bool wolfhareketiptal = false;
+    /// The hero stands on one of the grounds; read by `sonkod4`.
+    bool newGrounded = false;
+    /// The hero is dead; never cleared.
+    bool finish = false;
+    /// Template of the wizard's fire.
+    Template fire;
+    /// The wolf's light, active exactly while the form is the wolf.
+    Ref<Object> light1;
+    /// Heart icons: icon i stands for heart i + 1; at least three.
+    std::vector<Ref<Object>> canlar;
+    /// Hearts left.
+    int cansayisi = 3;
+    /// Facing value: +1 right, −1 left.
+    int karakteryonu = 1;
+
+    void describe(Fields& f) override;
+    void start() override;
+    void fixedStep() override;
+    void frame() override;
+
+    /// Jump on Space going down (called by the component itself every frame).
+    void sicramakontrol();
+    /// Wizard shot on E going down (called by the component itself every frame).
+    void wizardattackkontrol();
+    /// Facing from the "Horizontal" axis; keeps the last one while it is 0.
+    int firecontrollingfunction();
+
+private:
+    void copyGroundFlags();
+    void groundedControllFunc();
+    void hareketkontrol();
+    void updateanimations();
+    void hitAndDeath();
+    void hurt();
+    void deathBlow();
+    void karakternokontrol();
+    void wolfhowlingkontrol();
+    void dieanimation();
+    void isikkontrol();
+
+    Routine hurtingEnumerator();
+    Routine fireienumerator();
+    Routine fireienumerator2();
+    Routine howlingTrigger();
+
+    float horizontal = 0;
+    bool attackedcode1before = false;
+    bool attackedcode4before = false;
+    bool attackedcode1after = false;
+    bool attackedcode4after = false;
+    bool firetimeactive = true;
+    Ref<Body> fizik;
+    Ref<Animator> playerAnimController;
+    Ref<Object> fireplace;
+    bool gravityetkin = false;
+    bool gravityetkin2 = false;
+    bool gravityetkin3 = false;
+    bool onetime = false;  ///< a death was detected this frame
+    bool isHowlingBool = false;
+    bool isHowlingBool2 = false;
+    bool hurtingbool = false;
+};
+
+}  // namespace tf

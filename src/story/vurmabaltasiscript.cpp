@@ -1,0 +1,9 @@
+#include "story/vurmabaltasiscript.h"
+
+#include "host/registry.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(vurmabaltasiscript);
+
+}  // namespace tf
