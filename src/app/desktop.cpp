@@ -34,6 +34,12 @@ KeyMap loadKeyMap(const std::string& file, Log& log) {
     return map;
 }
 
+bool overlayShown(const DesktopOptions& o) {
+    for (const DesktopOverlay* d : o.overlays)
+        if (d->visible()) return true;
+    return false;
+}
+
 // The window, or a picture in memory when there is no display.
 struct Output {
     SDL_Window* window = nullptr;
@@ -152,6 +158,11 @@ int runDesktop(Game& game, const DesktopOptions& options) {
                         taken = (*it)->visible() && (*it)->pointerDown(x, y, ow, oh);
                     if (taken) continue;
                 }
+                // While an overlay shows, the game under it gets no new presses; releases
+                // still arrive so nothing stays held.
+                const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+                                   e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (press && overlayShown(options)) continue;
                 input.handle(e, vp, ww, wh);
             }
             if (!running) break;

@@ -41,6 +41,8 @@ bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, i
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
+            // Touchpads report fingers too, in pad coordinates: only screens are fingers.
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
             const Vec2 p = vp.toUi(e.tfinger.x * static_cast<float>(windowW),
                                    e.tfinger.y * static_cast<float>(windowH));
             // Finger ids are small numbers per device; the mouse uses −1.
