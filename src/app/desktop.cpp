@@ -68,7 +68,8 @@ struct Output {
                 return false;
             }
             sdlStarted = true;
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+            // The art is pixel art: nearest-pixel scaling keeps it crisp.
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
             const Uint32 flags =
                 SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             window = SDL_CreateWindow("Three Forms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
