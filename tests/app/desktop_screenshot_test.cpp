@@ -16,6 +16,7 @@
 #include "app/desktop.h"
 #include "app/sprite_atlas.h"
 #include "host/game.h"
+#include "host/log.h"
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
@@ -212,6 +213,48 @@ TEST(DesktopScreenshot, WideWindowIsLetterboxed) {
     EXPECT_EQ(p.s->w, 400);
     EXPECT_TRUE(near(p.at(10, 90), {0, 0, 0, 255})) << "bar left of the 320 px wide view";
     EXPECT_TRUE(near(p.at(40 + 140, 90), kRed));
+}
+
+TEST(DesktopSpriteAtlas, SheetsPicturesAndBrokenDescriptions) {
+    DataDir d;
+    const fs::path sprites = d.root / "assets/sprites";
+    fs::create_directories(sprites / "pics");
+    fs::copy_file(sprites / "test.png", sprites / "pics/dot.png");
+    std::ofstream(sprites / "bad.json")
+        << R"({"image": "test.png", "frames": {"a": {"rect": [0, 0]}}})";
+    std::ofstream(sprites / "feet.json")
+        << R"({"image": "test.png", "pixelsPerUnit": 2, "pivot": [0.5, 0], "frames": {"a": {"rect": [2, 0, 2, 2]},
+              "b": {"rect": [0, 0, 2, 2], "pivot": [0, 1], "pixelsPerUnit": 4}}})";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(r);
+    Log log;
+    {
+        SpriteAtlas atlas(r, sprites.string(), log);
+        const SpriteFrame* a = atlas.find("feet/a");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->src.x, 2);
+        EXPECT_EQ(a->pivot, (Vec2{0.5f, 0}));
+        EXPECT_EQ(a->worldSize(), (Vec2{1, 1}));
+        const SpriteFrame* b = atlas.find("feet/b");
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->pivot, (Vec2{0, 1}));
+        EXPECT_EQ(b->worldSize(), (Vec2{0.5f, 0.5f}));
+        const SpriteFrame* dot = atlas.find("pics/dot");
+        ASSERT_TRUE(dot) << "a whole picture when there is no sheet";
+        EXPECT_EQ(dot->src.w, 4);
+        EXPECT_EQ(dot->pixelsPerUnit, 100);
+        EXPECT_FALSE(atlas.find("bad/a"));
+        EXPECT_FALSE(atlas.find("bad/a"));
+        EXPECT_FALSE(atlas.find("feet/none"));
+    }
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[0].find("bad.json: frame \"a\": rect is [x, y, w, h]"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("no sprite \"bad/a\""), std::string::npos);
+    EXPECT_NE(log.lines()[2].find("no sprite \"feet/none\""), std::string::npos);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
