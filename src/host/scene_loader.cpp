@@ -331,7 +331,7 @@ public:
         if (!readString(*j, name, err) || !ctx_.state.material(name, v, err)) fail(n, err);
     }
     void field(const char* n, Template& v, FieldUse u) override {
-        const json* j = take(n, u);
+        const json* j = take(n, u, "template");
         if (!j) return;
         if (j->is_null()) {
             if (u == FieldUse::Required) fail(n, "required template is not set");
@@ -381,12 +381,12 @@ public:
     }
 
     void ref(const char* n, RefBase& v, const char* part, FieldUse u) override {
-        const json* j = take(n, u);
+        const json* j = take(n, u, "reference");
         if (!j) return;
         one(n, *j, v, part, u == FieldUse::Required);
     }
     void refs(const char* n, RefList v, const char* part, FieldUse u) override {
-        const json* j = take(n, u);
+        const json* j = take(n, u, "references");
         if (!j) return;
         if (!j->is_array()) {
             fail(n, "expected an array of object paths, got " + jsonKind(*j));
@@ -420,13 +420,13 @@ private:
     }
 
     /// The value for field `n`, or null when the scene leaves it out (or may not set it).
-    const json* take(const char* n, FieldUse use) {
+    const json* take(const char* n, FieldUse use, const char* what = "field") {
         if (used_.count(n)) return nullptr;  // a field listed twice binds once
         const auto it = data_.find(n);
         if (it == data_.end()) {
             if (use == FieldUse::Required) {
                 used_.insert(n);
-                fail(n, "required field is not set");
+                fail(n, std::string("required ") + what + " is not set");
             }
             return nullptr;
         }

@@ -319,7 +319,7 @@ const BadCase kBadCases[] = {
      "test: A: loaderprobe.hearts[1]: no object at \"Gone\""},
     {"missing required reference",
      R"({"objects": [{"name": "A", "components": [{"type": "loaderneeds"}]}]})",
-     "test: A: loaderneeds.anim: required field is not set"},
+     "test: A: loaderneeds.anim: required reference is not set"},
     {"null required reference",
      R"({"objects": [{"name": "A", "components": [{"type": "loaderneeds", "anim": null}]}]})",
      "test: A: loaderneeds.anim: required reference is not set"},
