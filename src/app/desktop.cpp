@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <fstream>
 #include <sstream>
@@ -51,7 +50,6 @@ struct Output {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
-        if (TTF_WasInit()) TTF_Quit();
         IMG_Quit();
         if (sdlStarted) SDL_Quit();
     }

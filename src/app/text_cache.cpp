@@ -19,11 +19,13 @@ const char* const kFontFiles[] = {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(&log) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its users; each cache takes one share and gives it back.
+    if (TTF_Init() != 0) {
         log_->write(std::string("text: SDL_ttf failed to start: ") + TTF_GetError() +
                     "; no text is drawn");
         return;
     }
+    started_ = true;
     // TF_FONT points at another font file when the usual places have none.
     if (const char* env = std::getenv("TF_FONT"); env && std::ifstream(env)) fontFile_ = env;
     for (const char* f : kFontFiles)
@@ -39,6 +41,7 @@ TextCache::~TextCache() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [s, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    if (started_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int size) {

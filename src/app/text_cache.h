@@ -40,6 +40,7 @@ private:
     SDL_Renderer* renderer_;
     Log* log_;
     std::string fontFile_;
+    bool started_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Entry> entries_;
 };
