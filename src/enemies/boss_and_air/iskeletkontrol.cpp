@@ -1,5 +1,6 @@
 #include "enemies/boss_and_air/iskeletkontrol.h"
 
+#include "enemies/ground/hearts.h"
 #include "host/game.h"
 #include "host/registry.h"
 #include "host/scene.h"
@@ -151,16 +152,18 @@ Routine iskeletkontrol::isActive() {
 void iskeletkontrol::contactBegin(Object& other) {
     if (other.tag != "fire" || isDeading) return;
     showHearts();
-    destroy(*canlar.at(cansayisi - 1));
-    --cansayisi;
-    if (cansayisi == 0) {
-        // Never seen at 0: the final chapter watches for the drop to −1.
-        cansayisi = -1;
-        isDeading = true;
-        deadingfunction();
-    } else {
-        time = 0;
-        animator->setTrigger("hurt");
+    // The count is never seen at 0: the final chapter watches for the drop to −1.
+    switch (loseHeart(canlar, cansayisi)) {
+        case HeartLoss::Killed:
+            isDeading = true;
+            deadingfunction();
+            break;
+        case HeartLoss::Hurt:
+            time = 0;
+            animator->setTrigger("hurt");
+            break;
+        case HeartLoss::None:  // only with a count the scene left below 1
+            break;
     }
 }
 

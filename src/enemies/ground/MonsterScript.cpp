@@ -1,5 +1,6 @@
 #include "enemies/ground/MonsterScript.h"
 
+#include "enemies/ground/hearts.h"
 #include "enemies/ground/monsteralanikodu.h"
 #include "host/registry.h"
 
@@ -71,16 +72,16 @@ void MonsterScript::contactBegin(Object& other) {
         stopRoutine(isActiveHandle_);
         canyeri->setActive(true);
         isActiveHandle_ = startRoutine(isActive());
-        if (cansayisi >= 1) {
-            destroy(*canlar[cansayisi - 1]);
-            --cansayisi;
-            if (cansayisi == 0) {
+        switch (loseHeart(canlar, cansayisi)) {
+            case HeartLoss::Killed:
                 deadingtrueornot = true;
-                cansayisi = -1;
                 playerAnimController->setTrigger("isDeading");
-            } else {
+                break;
+            case HeartLoss::Hurt:
                 playerAnimController->setTrigger("isHurting");
-            }
+                break;
+            case HeartLoss::None:  // dying already, or given no hearts
+                break;
         }
     }
     if (deadingtrueornot) {

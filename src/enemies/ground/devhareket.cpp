@@ -1,6 +1,7 @@
 #include "enemies/ground/devhareket.h"
 
 #include "enemies/ground/devinalanikodu.h"
+#include "enemies/ground/hearts.h"
 #include "host/registry.h"
 
 namespace tf {
@@ -69,17 +70,18 @@ void devhareket::contactBegin(Object& other) {
     stopRoutine(isActiveHandle_);
     canyeri->setActive(true);
     isActiveHandle_ = startRoutine(isActive());
-    if (cansayisi < 1) return;  // dying already, or given no hearts
-    destroy(*canlar[cansayisi - 1]);
-    --cansayisi;
-    if (cansayisi == 0) {
-        playerAnimController->setTrigger("isDeading");
-        deadingtrueornot = true;  // never cleared: the death runs here at once
-        isDeading = true;
-        cansayisi = -1;
-        deadingfunction();
-    } else {
-        playerAnimController->setTrigger("isHurting");
+    switch (loseHeart(canlar, cansayisi)) {
+        case HeartLoss::Killed:
+            playerAnimController->setTrigger("isDeading");
+            deadingtrueornot = true;  // never cleared: the death runs here at once
+            isDeading = true;
+            deadingfunction();
+            break;
+        case HeartLoss::Hurt:
+            playerAnimController->setTrigger("isHurting");
+            break;
+        case HeartLoss::None:  // dying already, or given no hearts
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/ground/devtakipkontrol.h"
+#include "enemies/ground/hearts.h"
 #include "host/game.h"
 #include "host/registry.h"
 
@@ -153,15 +154,16 @@ void takipedenmonsterkontrol::contactBegin(Object& other) {
     stopRoutine(isActiveHandle_);
     canyeri->setActive(true);
     isActiveHandle_ = startRoutine(isActive());
-    if (cansayisi < 1) return;  // dying already, or given no hearts
-    destroy(*canlar[cansayisi - 1]);
-    --cansayisi;
-    if (cansayisi == 0) {
-        cansayisi = -1;
-        isDeading = true;
-        deadingfunction();
-    } else {
-        animator->setTrigger("hurting");
+    switch (loseHeart(canlar, cansayisi)) {
+        case HeartLoss::Killed:
+            isDeading = true;
+            deadingfunction();
+            break;
+        case HeartLoss::Hurt:
+            animator->setTrigger("hurting");
+            break;
+        case HeartLoss::None:  // dying already, or given no hearts
+            break;
     }
 }
 

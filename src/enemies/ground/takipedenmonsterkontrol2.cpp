@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/ground/devinalanikodu.h"
+#include "enemies/ground/hearts.h"
 #include "enemies/ground/sicramakontrolscript.h"
 #include "enemies/ground/takipactive.h"
 #include "host/game.h"
@@ -137,15 +138,16 @@ void takipedenmonsterkontrol2::contactBegin(Object& other) {
     stopRoutine(isActiveHandle_);
     canyeri->setActive(true);
     isActiveHandle_ = startRoutine(isActive());
-    if (cansayisi < 1) return;  // dying already, or given no hearts
-    destroy(*canlar[cansayisi - 1]);
-    --cansayisi;
-    if (cansayisi == 0) {
-        cansayisi = -1;
-        isDeading = true;
-        deadingfunction();
-    } else {
-        animator->setTrigger("hurting");
+    switch (loseHeart(canlar, cansayisi)) {
+        case HeartLoss::Killed:
+            isDeading = true;
+            deadingfunction();
+            break;
+        case HeartLoss::Hurt:
+            animator->setTrigger("hurting");
+            break;
+        case HeartLoss::None:  // dying already, or given no hearts
+            break;
     }
 }
 
