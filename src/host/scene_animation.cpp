@@ -2,6 +2,7 @@
 // state machine and shows its clip. Headless runs take this step too, so clips that move
 // objects (the camera flight, sliding menu panels) behave the same with and without a
 // window.
+#include <exception>
 #include <memory>
 
 #include "host/animator.h"
@@ -23,7 +24,12 @@ void Scene::animate(float dt) {
             a->controller = game_->animators().get(a->controllerName);
         }
         if (!a->controller) continue;
-        guarded(o->path() + ": animator", [&] { a->controller->step(*a, *o, dt); });
+        // The error line is built only when needed: this runs for every animator each frame.
+        try {
+            a->controller->step(*a, *o, dt);
+        } catch (const std::exception& e) {
+            game_->log().write(name_ + ": " + o->path() + ": animator: " + e.what());
+        }
     }
 }
 
