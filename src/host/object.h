@@ -40,7 +40,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    /// Physics layer, 0..31. Changing it after the scene started needs `Body::refilter()`.
+    /// Physics layer, 0..31. The physics notices a change before its next step.
     int layer = 0;
 
     // --- active flags -------------------------------------------------------------

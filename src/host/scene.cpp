@@ -143,7 +143,11 @@ void Scene::enterWorld() {
 }
 
 void Scene::adopt(Object& o) {
-    if (o.audio()) o.audio()->backend = game_->audio();
+    if (AudioSource* a = o.audio()) {
+        a->backend = game_->audio();
+        // Music that the scene data marks to play on its own starts as the object enters.
+        if (a->playOnAwake && o.activeInHierarchy()) a->play();
+    }
     for (Object* c : o.children_) adopt(*c);
 }
 
