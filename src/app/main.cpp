@@ -9,6 +9,7 @@
 #include "app/desktop.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/stand_in_ads.h"
 #include "app/system_network.h"
@@ -27,6 +28,7 @@ namespace {
 // (a file moved aside, a fallback to memory) is in `messages()`.
 std::unique_ptr<tf::SqliteStore> openStore(const tf::Options& o, std::vector<std::string>& notes) {
     std::string file = o.save;
+    if (file.empty() && o.monkey) file = ":memory:";  // a soak never touches the player's save
     if (file.empty()) file = tf::defaultSaveFile();
     if (file.empty()) {
         notes.push_back(
@@ -130,6 +132,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (o.monkey) {
+        tf::MonkeyRun run;
+        run.seed = *o.monkey;
+        if (o.seconds > 0) run.secondsPerScene = o.seconds;
+        run.fps = o.fps;
+        return tf::runMonkey(game, run, std::cerr);
+    }
     if (o.headless && o.screenshot.empty()) {
         tf::HeadlessRun run;
         run.seconds = o.seconds;

@@ -14,7 +14,7 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         "in a window.",
         "threeforms"};
     std::string now, network;
-    std::uint64_t seed = 0;
+    std::uint64_t seed = 0, monkeySeed = 0;
 
     auto* check = app.add_flag("--check", o.check,
                                "Validate every scene file, print each problem, exit 1 if any");
@@ -36,6 +36,9 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
     auto* dump =
         app.add_option("--dump", o.dump, "Headless: write the state dump (JSON) here at the end")
             ->needs(headless);
+    auto* monkey = app.add_option("--monkey", monkeySeed,
+                                  "Headless: soak every scene with random presses from this seed")
+                       ->needs(headless);
 
     app.add_option("--save", o.save,
                    "Store file, or :memory: to keep nothing (default: the player's save)");
@@ -62,6 +65,7 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
     input->excludes(shot);
     dump->excludes(shot);
     seconds->excludes(shot);
+    monkey->excludes(shot)->excludes(input)->excludes(dump);
 
     try {
         app.parse(argc, argv);
@@ -74,7 +78,7 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         err << what << "\nRun with --help for more information.\n";
         return kUsageError;
     };
-    if (o.headless && o.screenshot.empty() && seconds->count() == 0)
+    if (o.headless && o.screenshot.empty() && seconds->count() == 0 && monkey->count() == 0)
         return usage("--headless needs --seconds S (or --screenshot FILE --at SECONDS)");
     if (nowOpt->count() != 0) {
         o.now = parseDateTime(now);
@@ -83,6 +87,7 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
                          "\" is not a UTC date-time like \"2026-12-23 10:00:00\"");
     }
     if (seedOpt->count() != 0) o.seed = seed;
+    if (monkey->count() != 0) o.monkey = monkeySeed;
     if (!network.empty()) o.network = network == "on";
     return -1;
 }

@@ -6,6 +6,7 @@
 ///     threeforms --headless --scene 3 --seconds 10 [--fps 60] [--input FILE]
 ///                [--dump FILE] [--save FILE|:memory:] [--now "2026-12-23 10:00:00"]
 ///                [--seed N] [--network on|off]
+///     threeforms --headless --monkey SEED [--seconds S]   the soak over every scene
 ///     threeforms --scene 3 --screenshot shot.png --at 2 [--headless]
 
 #include <cstdint>
@@ -32,6 +33,9 @@ struct Options {
     int fps = 60;        ///< --fps: frames per second of the run
     std::string input;   ///< --input: the input script
     std::string dump;    ///< --dump: the state dump written at the end
+    /// --monkey SEED: the soak run instead (app/monkey.h); --seconds is then the time
+    /// spent in each scene (default 10).
+    std::optional<std::uint64_t> monkey;
 
     // --- services ---------------------------------------------------------------------
     /// --save: the store's file, ":memory:" for none; empty means the player's save

@@ -1,0 +1,47 @@
+// libFuzzer target: any bytes as a scene file. A bad document must end in one error line
+// (or a scene), never a crash, a leak or a sanitizer report. A scene that builds also
+// enters the physics world and plays two frames, as a load in the game would.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "host/clock.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/scene.h"
+#include "host/scene_loader.h"
+#include "host/store.h"
+
+namespace {
+
+tf::Services services() {
+    tf::Services s;
+    s.store = std::make_unique<tf::MemoryStore>();
+    s.clock = std::make_unique<tf::FakeClock>(0);
+    s.network = std::make_unique<tf::FixedNetwork>(true);
+    s.factory = std::make_unique<tf::SceneLoader>(TF_DATA_DIR);
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto doc = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return 0;  // the JSON parser's own errors are not ours to fuzz
+    tf::Game game(services());
+    auto scene = std::make_unique<tf::Scene>(game, 1, "fuzz");
+    scene->file = "fuzz.json";
+    tf::SceneLoader loader(TF_DATA_DIR);
+    std::string error;
+    if (!loader.buildFromJson(*scene, doc, "fuzz.json", error)) {
+        // An error that names the file (names quoted from the document may hold anything).
+        if (error.rfind("fuzz.json", 0) != 0) __builtin_trap();
+        return 0;
+    }
+    game.replaceScene(std::move(scene));
+    game.frame(1.0f / 60);
+    game.frame(1.0f / 3);
+    return 0;
+}
