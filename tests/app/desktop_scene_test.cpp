@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -117,6 +118,22 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
     focus.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, f.game());
     f.run(1);
     EXPECT_TRUE(paused());
+}
+
+// The real program with a window, on SDL's offscreen video driver (no display needed):
+// the window path (events, window size, present) runs and the picture is written.
+TEST(DesktopWindow, ProgramOpensItsWindowAndTakesTheScreenshot) {
+    const fs::path file =
+        fs::temp_directory_path() / ("tf_window_" + std::to_string(::getpid()) + ".png");
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TF_GAME_EXE
+                            "' --save :memory: --width 640 --height 360 --screenshot '" +
+                            file.string() + "' --at 0.3 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    int w = 0, h = 0;
+    EXPECT_GE(colours(file.string(), w, h), 3);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    fs::remove(file);
 }
 
 }  // namespace
