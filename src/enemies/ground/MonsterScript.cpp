@@ -2,6 +2,7 @@
 
 #include "enemies/ground/hearts.h"
 #include "enemies/ground/monsteralanikodu.h"
+#include "enemies/ground/patrol.h"
 #include "host/registry.h"
 
 namespace tf {
@@ -35,17 +36,8 @@ void MonsterScript::start() {
 }
 
 void MonsterScript::fixedStep() {
-    isAttacking = flyingmonsteralani->monsterattack;
-    if (isDeading) {
-        isAttacking = false;
-        isHurting = false;
-        isWalking = false;
-    } else if (isHurting) {
-        isWalking = false;
-        isAttacking = false;
-    } else {
-        isWalking = !isAttacking;
-    }
+    choosePatrolAnimation(flyingmonsteralani->monsterattack, isDeading, isHurting, isWalking,
+                          isAttacking);
     updateanimations();
     hareketkontrol();
 }
@@ -53,12 +45,7 @@ void MonsterScript::fixedStep() {
 void MonsterScript::hareketkontrol() {
     // Runs while attacking and while dying too: the attack is an animation only.
     const float dt = deltaTime();
-    time += dt;
-    if (time > 5) {
-        time = 0;
-        yon = yon == 1 ? -1 : 1;
-        if (stop != 0) object().setLocalScale({2.0f * yon, 2, 1});
-    }
+    if (patrolTurn(time, yon, dt, 5) && stop != 0) object().setLocalScale({2.0f * yon, 2, 1});
     fizik->setVelocity({dt * yon * 400 * stop, 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include "enemies/ground/devinalanikodu.h"
 #include "enemies/ground/hearts.h"
+#include "enemies/ground/patrol.h"
 #include "host/registry.h"
 
 namespace tf {
@@ -34,29 +35,15 @@ void devhareket::start() {
 }
 
 void devhareket::frame() {
-    isAttacking = devinalani->devattack;
-    if (isDeading) {
-        isAttacking = false;
-        isHurting = false;
-        isWalking = false;
-    } else if (isHurting) {
-        isWalking = false;
-        isAttacking = false;
-    } else {
-        isWalking = !isAttacking;
-    }
+    choosePatrolAnimation(devinalani->devattack, isDeading, isHurting, isWalking, isAttacking);
     hareketkontrol();
     updateanimations();
 }
 
 void devhareket::hareketkontrol() {
     const float dt = deltaTime();
-    time += dt;
-    if (time > 3) {
-        time = 0;
-        yon = yon == 1 ? -1 : 1;
-        if (stop != 0) object().setLocalScale({static_cast<float>(yon), 1, 1});
-    }
+    if (patrolTurn(time, yon, dt, 3) && stop != 0)
+        object().setLocalScale({static_cast<float>(yon), 1, 1});
     fizik->setVelocity({dt * yon * 400 * stop, fizik->velocity().y});
 }
 

@@ -4,6 +4,7 @@
 
 #include "enemies/ground/devtakipkontrol.h"
 #include "enemies/ground/hearts.h"
+#include "enemies/ground/patrol.h"
 #include "host/game.h"
 #include "host/registry.h"
 
@@ -75,17 +76,10 @@ void takipedenmonsterkontrol::fixedStep() {
 
 void takipedenmonsterkontrol::nobetFunction() {
     const float dt = deltaTime();
-    time += dt;
-    if (time > 3) {
-        time = 0;
+    if (patrolTurn(time, yon, dt, 3)) {
+        // The turn also sets the monster 4 units on in its new direction, at depth 0.
         const Vec3 p = object().position();
-        if (yon == 1) {
-            yon = -1;
-            object().setPosition({p.x - 4, p.y, 0});
-        } else {
-            yon = 1;
-            object().setPosition({p.x + 4, p.y, 0});
-        }
+        object().setPosition({p.x + 4.0f * yon, p.y, 0});
         object().setLocalScale({static_cast<float>(yon), 1, 1});
     }
     const Vec2 v = fizik->velocity();
