@@ -13,8 +13,13 @@ tf_missing_packages() {
     echo "${missing[@]}"
 }
 
+# Only the fuzz step of .ci/run (fuzz/run) needs these; ./play and ./check do not.
+TF_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+
 # Installs what is missing when run as root; otherwise prints the one line to run.
+# With an argument, installs those packages instead of the game's.
 tf_install_packages() {
+    local TF_PACKAGES="${1:-$TF_PACKAGES}"
     if ! command -v dpkg-query >/dev/null; then
         echo "This needs a Debian-based system (dpkg and apt-get). Packages: $TF_PACKAGES" >&2
         return 1
@@ -33,6 +38,11 @@ tf_install_packages() {
         echo "  sudo apt-get install $missing" >&2
         return 1
     fi
+}
+
+# The compiler and libFuzzer runtime for fuzz/run.
+tf_install_fuzz_packages() {
+    tf_install_packages "$TF_FUZZ_PACKAGES"
 }
 
 # tf_build PRESET [cmake --build arguments...]
