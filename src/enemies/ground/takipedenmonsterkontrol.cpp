@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/ground/chase.h"
 #include "enemies/ground/devtakipkontrol.h"
 #include "enemies/ground/hearts.h"
 #include "enemies/ground/patrol.h"
@@ -87,39 +88,21 @@ void takipedenmonsterkontrol::nobetFunction() {
 }
 
 void takipedenmonsterkontrol::followingFunction() {
-    const float dt = deltaTime();
-    const float dx = anakarakter->position().x - object().position().x;
-    const float vy = fizik->velocity().y;
-    if (dx > 0.1f) {
-        fizik->setVelocity({dt * 420 * stop, vy});
-        object().setLocalScale({1, 1, 1});
-    } else if (dx < -0.1f) {
-        fizik->setVelocity({dt * -420 * stop, vy});
-        object().setLocalScale({-1, 1, 1});
-    } else {
-        object().setLocalScale({object().localScale().x, 1, 1});
-        fizik->setVelocity({0, vy});
-    }
+    const float speed = deltaTime() * 420 * stop;
+    if (walkToward(object(), *fizik, anakarakter->position().x, 0.1f, speed, 1)) return;
+    object().setLocalScale({object().localScale().x, 1, 1});
+    fizik->setVelocity({0, fizik->velocity().y});
 }
 
 void takipedenmonsterkontrol::goToNobetYeriFunction() {
-    const float dt = deltaTime();
-    const float dx = nobetyeri->position().x - object().position().x;
-    const float vy = fizik->velocity().y;
-    if (dx > 8) {
-        fizik->setVelocity({dt * 400 * stop, vy});
-        object().setLocalScale({1, 1, 1});
-    } else if (dx < -8) {
-        fizik->setVelocity({dt * -400 * stop, vy});
-        object().setLocalScale({-1, 1, 1});
-    } else {
-        // Arrived: guard duty starts to the right from the next frame call; the
-        // velocity of this step is left as it was.
-        object().setLocalScale({1, 1, 1});
-        onetime = false;
-        time = 0;
-        yon = 1;
-    }
+    const float speed = deltaTime() * 400 * stop;
+    if (walkToward(object(), *fizik, nobetyeri->position().x, 8, speed, 1)) return;
+    // Arrived: guard duty starts to the right from the next frame call; the velocity of
+    // this step is left as it was.
+    object().setLocalScale({1, 1, 1});
+    onetime = false;
+    time = 0;
+    yon = 1;
 }
 
 void takipedenmonsterkontrol::animationBool() {

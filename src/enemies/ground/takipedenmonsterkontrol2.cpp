@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/ground/chase.h"
 #include "enemies/ground/devinalanikodu.h"
 #include "enemies/ground/hearts.h"
 #include "enemies/ground/sicramakontrolscript.h"
@@ -81,24 +82,15 @@ void takipedenmonsterkontrol2::fixedStep() {
 }
 
 void takipedenmonsterkontrol2::followingFunction() {
-    const float dt = deltaTime();
     const Vec3 hero = anakarakter->position();
-    const Vec3 own = object().position();
-    const float dx = hero.x - own.x;
-    const float dy = hero.y - own.y;
-    const float vy = fizik->velocity().y;
-    if (dx > 1) {
-        fizik->setVelocity({dt * 400 * 1.2f * stop, vy});
-        object().setLocalScale({2.25f, 2.25f, 1});
-    } else if (dx < -1) {
-        fizik->setVelocity({dt * -400 * 1.2f * stop, vy});
-        object().setLocalScale({-2.25f, 2.25f, 1});
-    } else if (dy < 0) {
+    const float speed = deltaTime() * 400 * 1.2f * stop;
+    if (walkToward(object(), *fizik, hero.x, 1, speed, 2.25f)) return;
+    if (hero.y - object().position().y < 0) {
         // The hero is close below: walk on from the next step rather than stand on it.
         geciciactive = true;
         followingFunctionActive = false;
     } else {
-        fizik->setVelocity({0, vy});
+        fizik->setVelocity({0, fizik->velocity().y});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/ground/zombieControllScript.h"
 
+#include "enemies/ground/chase.h"
 #include "enemies/ground/zombiealani.h"
 #include "enemies/ground/zombiemakeactive.h"
 #include "host/game.h"
@@ -63,19 +64,10 @@ void zombieControllScript::frame() {
 }
 
 void zombieControllScript::followingFunction() {
-    const float dt = deltaTime();
-    const float dx = anakarakter->position().x - object().position().x;
-    const float vy = fizik->velocity().y;
-    if (dx > 0.1f) {
-        fizik->setVelocity({dt * 400, vy});
-        object().setLocalScale({1.5f, 1.5f, 1});
-    } else if (dx < -0.1f) {
-        fizik->setVelocity({dt * -400, vy});
-        object().setLocalScale({-1.5f, 1.5f, 1});
-    } else {
-        object().setLocalScale({object().localScale().x, 1.5f, 1});
-        fizik->setVelocity({0, vy});
-    }
+    const float speed = deltaTime() * 400;
+    if (walkToward(object(), *fizik, anakarakter->position().x, 0.1f, speed, 1.5f)) return;
+    object().setLocalScale({object().localScale().x, 1.5f, 1});
+    fizik->setVelocity({0, fizik->velocity().y});
 }
 
 void zombieControllScript::animationControll() {
