@@ -1,0 +1,77 @@
+// Each level played from a fresh save by the real executable with its recorded input
+// script (tests/playthrough/levelNN.txt): all three stars are taken, the finish is
+// reached, the stars and the unlock are stored and the next scene is loaded.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace tf::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct LevelRun {
+    int scene;            ///< index in the scene row
+    const char* seconds;  ///< length of the headless run
+};
+
+class Playthrough : public ::testing::TestWithParam<LevelRun> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tf-play-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    static fs::path scripts() { return fs::path(__FILE__).parent_path(); }
+    std::string read(const fs::path& p) const {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    json play(int scene, const fs::path& script, const char* seconds) {
+        const std::string cmd =
+            "cd '" + dir_.string() + "' && '" TF_GAME_EXE "' --headless --scene " +
+            std::to_string(scene) + " --save :memory: --now '2026-12-23 10:00:00' --input '" +
+            script.string() + "' --dump out.json --seconds " + seconds +
+            " >stdout.txt 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << read(dir_ / "stderr.txt");
+        const json d = json::parse(read(dir_ / "out.json"), nullptr, false);
+        EXPECT_FALSE(d.is_discarded());
+        return d;
+    }
+    fs::path dir_;
+};
+
+TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
+    const LevelRun r = GetParam();
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.txt", r.scene);
+    const json d = play(r.scene, scripts() / name, r.seconds);
+    const json& store = d["store"];
+    EXPECT_EQ(store.value(std::to_string(r.scene) + ".leveldekiyildizlar", -1), 3);
+    EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
+    // One load of the level itself, then the next scene 2 s after the finish; no death.
+    ASSERT_EQ(d["loads"].size(), 2u) << d["loads"].dump();
+    EXPECT_EQ(d["loads"][1]["index"], r.scene + 1);
+    EXPECT_EQ(store.value("canbir", std::string()), "var");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Playthrough, ::testing::Values(LevelRun{2, "15"}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.scene);
+                         });
+
+}  // namespace
+}  // namespace tf::testing

@@ -1,0 +1,54 @@
+"""The ordinary levels, in playing order. Coordinates in world units; the main ground's
+top is y = 0 and the hero (centre 1 unit above its feet) starts at x = 0.
+
+What the hero can do, measured headless: running is 12 units/s; a jump from the ground
+rises about 1.1 units and covers about 9 units at full run; the crow jumps again in the
+air, each time about 10 units higher. The wizard's fire flies 20 units/s and leaves
+0.45 s after the press."""
+
+
+def designs(Level):
+    out = []
+
+    # 2: run and jump; two small gaps, a step up, stars on the way.
+    lv = Level(2, "First steps", 70)
+    lv.ground(-8, 22).ground(26, 48, which="yer2").ground(52, 78, which="yer3")
+    lv.platform(34, 40, 0.7, which="yer2")
+    lv.star(12, 1.5).star(24, 2.0).star(37, 2.2)
+    lv.finish = (70, 0)
+    lv.scenery("Tree1", 6, 2, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 56, 2, "props/tree", 3, z=8)
+    lv.scenery("Sign", 3, 0.6, "props/sign", 1.2, z=2)
+    out.append(lv)
+
+    # 3: spikes and the first patrolling monster.
+    lv = Level(3, "The green monster", 90)
+    lv.ground(-8, 40).ground(44, 70, which="yer2").ground(74, 100, which="yer3")
+    lv.hazard("Spikes1", 18, 0, 1.6, 0.45, "spikes")
+    lv.enemy("PatrollingMonster", "Monster1", 56, 1, "monster", "enemies/monster_walk_0")
+    lv.star(18, 2.2).star(42, 1.8).star(80, 1.5)
+    lv.finish = (94, 0)
+    lv.scenery("Tree1", 30, 2, "props/tree", 3, z=8)
+    out.append(lv)
+
+    # 4: the crow's second jump reaches a star high on a ledge; clouds and butterflies.
+    lv = Level(4, "Wings", 90)
+    lv.ground(-8, 30).ground(36, 60, which="yer2").ground(66, 100, which="yer3")
+    lv.platform(44, 52, 6, which="yer2")
+    lv.star(48, 7.5).star(33, 2).star(75, 1.5)
+    lv.finish = (94, 0)
+    lv.scenery("Cloud1", 20, 8, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
+    lv.scenery("Butterfly1", 12, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",
+               comps=[{"type": "butterflycontroll"}])
+    out.append(lv)
+
+    # 5: a giant and the small-force area (a mist where jumps are weak).
+    lv = Level(5, "The giant", 100)
+    lv.ground(-8, 50).ground(50, 80, which="yer2").ground(84, 110, which="yer3")
+    lv.lowgravity(20, 30, 0, 4)
+    lv.platform(24, 27, 0.6)
+    lv.enemy("Giant", "Giant1", 64, 1.3, "giant", "enemies/giant_walk_0")
+    lv.star(25.5, 2.2).star(45, 1.5).star(90, 1.5)
+    lv.finish = (104, 0)
+    out.append(lv)
+    return out

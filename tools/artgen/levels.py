@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Builds the ordinary levels (scenes/level02.json ... level15.json) from the short
+descriptions at the bottom of this file.
+
+    tools/artgen/levels.py [--root DIR] [--only N]
+
+Every level gets what the hero needs by name ("Main Camera" with its flight, the hero
+"anakarakter" with "kod4" and "fireplace", the grounds "yer", "yer2", "yer3", the area
+"othergravitycontroll"), the on-screen "Controls", the "Canvas" of the in-level buttons,
+three stars and the finish. A level is laid out along x from 0 (the start) to its
+finish; the grounds are one static body each, with one collider per piece.
+"""
+import argparse
+import json
+import os
+
+GROUND_Y = 0.0  # top of the main ground
+
+
+def obj(name, **kw):
+    o = {"name": name}
+    o.update(kw)
+    return o
+
+
+def box(w, h, trigger=False, offset=None, material=None):
+    c = {"shape": "box", "size": [w, h]}
+    if trigger:
+        c["trigger"] = True
+    if offset:
+        c["offset"] = offset
+    if material:
+        c["material"] = material
+    return c
+
+
+def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0):
+    """Pictures of a ground piece: the 4 x 1 unit tile repeated along its top edge and
+    plain earth below, all children of the piece."""
+    kids = []
+    n = max(1, round(w / tile_w))
+    sx = w / n / tile_w
+    for i in range(n):
+        kids.append(obj(f"{name}t{i}", position=[x - w / 2 + (i + 0.5) * w / n, y + h / 2 - 0.5, 1],
+                        scale=[sx, 1, 1], sprite={"sprite": sheet_frame}))
+    if h > 1:
+        kids.append(obj(f"{name}fill", position=[x, y - 0.5, 1.1], scale=[w, h - 1, 1],
+                        sprite={"sprite": "props/ground", "color": [0.55, 0.36, 0.2, 1],
+                                "size": [1, 1]}))
+    return kids
+
+
+class Level:
+    def __init__(self, index, title, length, sky="props/sky"):
+        self.index = index
+        self.title = title
+        self.length = length
+        self.sky = sky
+        self.grounds = {"yer": [], "yer2": [], "yer3": []}
+        self.objects = []
+        self.stars = []
+        self.includes = set()
+        self.gravity_area = None
+        self.finish = None
+
+    # --- pieces ---------------------------------------------------------------------
+    def ground(self, x0, x1, top=GROUND_Y, depth=4, which="yer", look="props/ground"):
+        self.grounds[which].append((x0, x1, top, depth, look))
+        return self
+
+    def platform(self, x0, x1, top, which="yer2", look="props/stone"):
+        return self.ground(x0, x1, top, 1, which, look)
+
+    def star(self, x, y):
+        self.stars.append((x, y))
+        return self
+
+    def add(self, o):
+        self.objects.append(o)
+        return self
+
+    def lowgravity(self, x0, x1, y0, y1):
+        self.gravity_area = (x0, x1, y0, y1)
+        return self
+
+    def hazard(self, name, x, y, w, h, kind):
+        if kind == "spikes":
+            return self.add(obj(name, tag="enemy", layer=10, position=[x, y + h / 2, 0],
+                                body={"type": "static"}, colliders=[box(w, h)],
+                                children=[obj("Look", position=[0, 0.05, 0.5], scale=[w / 0.95, h / 0.45, 1],
+                                              sprite={"sprite": "props/spikes"})]))
+        if kind == "lava":
+            return self.add(obj(name, tag="gucluenemy", layer=10, position=[x, y, 0],
+                                colliders=[box(w, h, trigger=True)],
+                                children=[obj("Look", position=[0, 0, 0.5], scale=[w, h * 2, 1],
+                                              sprite={"sprite": "props/lava"})]))
+        raise ValueError(kind)
+
+    def water(self, name, x, y, w):
+        """Water the hero sinks to a stop in (`sukontrol` on a solid surface)."""
+        return self.add(obj(name, tag="water", position=[x, y, 0], body={"type": "static"},
+                            colliders=[box(w, 0.5)], components=[{"type": "sukontrol"}],
+                            children=[obj("Look", position=[0, 0, -0.5], scale=[w * 16 / 28, 2, 1],
+                                          sprite={"sprite": "props/water", "color": [1, 1, 1, 0.8]})]))
+
+    def enemy(self, template, name, x, y, controller, sprite, **extra):
+        self.includes.add("templates/ground_enemies.json")
+        o = {"template": template, "name": name, "position": [x, y, 0]}
+        ov = {"Monster" if template != "Giant" and template != "Zombie" else template:
+              {"animator": {"controller": controller}, "sprite": {"sprite": sprite}}}
+        ov.update(extra.pop("overrides", {}))
+        o["overrides"] = ov
+        o.update(extra)
+        return self.add(o)
+
+    def air(self, template, name, x, y, controller=None, **extra):
+        self.includes.add("templates/boss_and_air.json")
+        o = {"template": template, "name": name, "position": [x, y, 0]}
+        if controller:
+            o["animator"] = {"controller": controller}
+        o.update(extra)
+        return self.add(o)
+
+    def scenery(self, name, x, y, frame, scale=1.0, z=5, color=None, comps=None, animator=None):
+        o = obj(name, position=[x, y, z], scale=[scale, scale, 1], sprite={"sprite": frame})
+        if color:
+            o["sprite"]["color"] = color
+        if comps:
+            o["components"] = comps
+        if animator:
+            o["animator"] = {"controller": animator}
+        return self.add(o)
+
+    # --- the scene ------------------------------------------------------------------
+    def build(self):
+        objs = []
+        cam = obj("Main Camera", position=[0, 2, -10], camera={"orthoSize": 6, "background": [0.45, 0.75, 0.95]},
+                  animator={"controller": f"flight{self.index:02d}"},
+                  components=[{"type": "maincameracontroller", "anakarakter": "anakarakter",
+                               "canvas": "Controls"}, {"type": "camerascript"}],
+                  children=[obj("Sky", position=[0, 0, 40], scale=[6, 1.6, 1],
+                                sprite={"sprite": self.sky})])
+        objs.append(cam)
+        objs.append(hero())
+        objs.append(obj("Smoke", position=[0, 1, -0.5], sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
+                        animator={"controller": "smoke"}, audio={"clip": "sfx/smoke"},
+                        components=[{"type": "smokeanimationscript"}]))
+        # Far scenery: hills and trees along the way.
+        for i, x in enumerate(range(-10, int(self.length) + 30, 24)):
+            objs.append(obj(f"Hill{i}", position=[x, 1.0 + (i % 2) * 0.3, 20], scale=[1.6, 2.5, 1],
+                            sprite={"sprite": "props/hill", "color": [0.75, 0.9, 0.8, 1]}))
+        for name, pieces in self.grounds.items():
+            g = obj(name, tag="yer", position=[0, 0, 0], body={"type": "static"},
+                    components=[{"type": "gravitycontrol"}], children=[])
+            for i, (x0, x1, top, depth, look) in enumerate(pieces):
+                w, cx, cy = x1 - x0, (x0 + x1) / 2, top - depth / 2
+                g["children"].append(obj(f"p{i}", position=[cx, cy, 0], colliders=[box(w, depth, material="default")]))
+                g["children"] += tiled(f"p{i}", cx, cy, w, depth, look)
+            if not pieces:  # the hero looks the name up in every level
+                g["position"] = [0, -200, 0]
+                g["colliders"] = [box(1, 1)]
+            objs.append(g)
+        x0, x1, y0, y1 = self.gravity_area or (-100, -99, -100, -99)
+        objs.append(obj("othergravitycontroll", position=[(x0 + x1) / 2, (y0 + y1) / 2, 0],
+                        colliders=[box(x1 - x0, y1 - y0, trigger=True)],
+                        components=[{"type": "othergravitycontroll"}],
+                        children=[obj("Look", position=[0, 0, 3], scale=[(x1 - x0) / 0.625, (y1 - y0) / 0.25, 1],
+                                      sprite={"sprite": "props/mist", "color": [0.7, 0.85, 1, 0.35]})]
+                        if self.gravity_area else []))
+        objs += self.objects
+        # Falling off the world ends the run like lava does.
+        objs.append(obj("Abyss", tag="gucluenemy", position=[self.length / 2, -9, 0],
+                        colliders=[box(self.length + 200, 2, trigger=True)]))
+        assert len(self.stars) == 3, self.title
+        for i, (x, y) in enumerate(self.stars, 1):
+            objs.append(obj(f"Star{i}", tag="yildiz", position=[x, y, 0],
+                            colliders=[{"shape": "circle", "radius": 0.5, "trigger": True}],
+                            sprite={"sprite": "props/star"}, animator={"controller": "star"}))
+        fx, fy = self.finish
+        objs.append(obj("Finish", tag="finishplace", position=[fx, fy + 1.5, 0],
+                        colliders=[box(2, 3, trigger=True)],
+                        children=[obj("Flag", position=[0, 0, 0.5], scale=[3, 3, 1], sprite={"sprite": "props/flag"}),
+                                  obj("Portal", position=[0.3, -0.2, 0.6], scale=[2, 2, 1],
+                                      sprite={"sprite": "props/portal_0"}, animator={"controller": "portal"})]))
+        objs.append(controls())
+        objs.append({"template": "LevelCanvas", "name": "Canvas"})
+        includes = ["templates/level_canvas.json"] + sorted(self.includes)
+        return {"_about": f"Level {self.index}: {self.title}", "include": includes,
+                "templates": {"Fire": fire_template()}, "objects": objs}
+
+    def flight(self):
+        """The camera's look over the level before play: out to the finish and back."""
+        far = max(10.0, self.finish[0] - 4)
+        t = max(2.0, far / 25.0)
+        return {"parameters": {"cameraactive": "trigger", "cameranotactive": "trigger"},
+                "defaultState": "follow",
+                "clips": {"flight": {"loop": False, "length": 4, "tracks": [
+                              {"property": "position", "keys": [[0, [0, 2]], [min(3.5, t), [far, 2]], [4, [far, 2]]]}]},
+                          "back": {"loop": False, "tracks": [
+                              {"property": "position", "keys": [[0, [far, 2]], [0.5, [0, 2]]]}]}},
+                "states": [{"name": "follow"}, {"name": "flight", "clip": "flight"}, {"name": "back", "clip": "back"}],
+                "transitions": [{"from": "follow", "to": "flight", "conditions": [{"param": "cameraactive"}]},
+                                {"from": "any", "to": "back", "conditions": [{"param": "cameranotactive"}]}]}
+
+
+def fire_template():
+    return {"name": "Fire", "tag": "fire", "layer": 9,
+            "body": {"type": "dynamic", "mass": 0.1, "gravityScale": 0, "bullet": True},
+            "colliders": [{"shape": "circle", "radius": 0.25}],
+            "sprite": {"sprite": "hero/fire_0"}, "animator": {"controller": "herofire"},
+            "components": [{"type": "ateshareketi"}]}
+
+
+def hero():
+    return obj("anakarakter", tag="anakarakter", layer=8, position=[0, 1.05, 0],
+               body={"type": "dynamic", "mass": 1, "fixedRotation": True},
+               colliders=[{"shape": "capsule", "size": [1, 2], "material": "default"}],
+               sprite={"sprite": "hero/wizard_idle_0"}, animator={"controller": "heroforms"},
+               audio={"volume": 1},
+               components=[{"type": "anakarakterkontrol", "fire": "Fire", "light1": "anakarakter/Light",
+                            "canlar": ["Controls/canyeri/h1", "Controls/canyeri/h2", "Controls/canyeri/h3"],
+                            "canyeri": "Controls/canyeri", "yildiz": "Controls/yildiz",
+                            "sprites": ["ui/stars_0", "ui/stars_1", "ui/stars_2", "ui/stars_3"],
+                            "asilcanText": "Controls/lives",
+                            "audioClipArray": ["sfx/attack", "sfx/jump", "sfx/step"],
+                            "attack": "Controls/attack", "button": "Canvas/StopButton"}],
+               children=[obj("kod4", colliders=[box(1.2, 2.1, trigger=True)],
+                             components=[{"type": "kod4", "friction": "fullFriction",
+                                          "smallFriction": "smallFriction", "notFriction": "noFriction",
+                                          "capsule2D": "anakarakter", "anakarakter": "anakarakter"}]),
+                         obj("fireplace", position=[0.8, 0.2, 0]),
+                         obj("Light", active=False, position=[0, 0, 2], scale=[4, 4, 1],
+                             sprite={"sprite": "props/light", "color": [1, 0.9, 0.6, 0.45]})])
+
+
+def button(name, anchor, offset, size, sprite, **kw):
+    o = obj(name, ui={"anchor": anchor, "offset": offset, "size": size}, image={"sprite": sprite})
+    o.update(kw)
+    return o
+
+
+def bind(op):
+    return [{"target": "anakarakter", "component": "anakarakterkontrol", "operation": op}]
+
+
+def controls():
+    hearts = [button(f"h{i}", [0, 1], [20 + 60 * i, -50], [50, 50], "ui/heart") for i in (1, 2, 3)]
+    return obj("Controls", active=False, children=[
+        obj("canyeri", ui={"anchor": [0, 1], "offset": [140, -50], "size": [200, 60]}, children=hearts),
+        button("yildiz", [0.5, 1], [0, -50], [150, 50], "ui/stars_0"),
+        obj("lives", ui={"anchor": [1, 1], "offset": [-200, -60], "size": [80, 50]},
+            text={"text": "2", "fontSize": 36}),
+        obj("livesIcon", ui={"anchor": [1, 1], "offset": [-250, -60], "size": [44, 40]}, image={"sprite": "ui/heart"}),
+        button("left", [0, 0], [90, 90], [110, 110], "ui/arrow_left",
+               button={"onDown": bind("SolClick"), "onUp": bind("SolClickBirak")}),
+        button("right", [0, 0], [230, 90], [110, 110], "ui/arrow_right",
+               button={"onDown": bind("SagClick"), "onUp": bind("SagClickBirak")}),
+        button("jump", [1, 0], [-90, 90], [110, 110], "ui/jump", button={"onClick": bind("sicramakontrol1")}),
+        button("attack", [1, 0], [-230, 90], [110, 110], "ui/attack",
+               button={"onClick": bind("wizardattackkontrol1") + bind("wolfhowlingkontrol1")}),
+        button("wizard", [1, 0], [-370, 60], [90, 90], "ui/wizard", button={"onClick": bind("karakternokontrol1")}),
+        button("crow", [1, 0], [-470, 60], [90, 90], "ui/crow", button={"onClick": bind("karakternokontrol2")}),
+        button("wolf", [1, 0], [-570, 60], [90, 90], "ui/wolf", button={"onClick": bind("karakternokontrol3")}),
+    ])
+
+
+# --- the levels -------------------------------------------------------------------------
+
+
+def level_list():
+    from level_designs import designs
+    return designs(Level)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
+    ap.add_argument("--only", type=int)
+    a = ap.parse_args()
+    for lv in level_list():
+        if a.only and lv.index != a.only:
+            continue
+        with open(os.path.join(a.root, "scenes", f"level{lv.index:02d}.json"), "w") as f:
+            json.dump(lv.build(), f, indent=1)
+            f.write("\n")
+        with open(os.path.join(a.root, "assets", "animators", f"flight{lv.index:02d}.json"), "w") as f:
+            json.dump(lv.flight(), f, indent=1)
+            f.write("\n")
+        print(f"level {lv.index}: {lv.title}")
+
+
+if __name__ == "__main__":
+    main()
