@@ -1,5 +1,6 @@
 #include "enemies/ground/alanfollow.h"
 
+#include "enemies/ground/follow_offset.h"
 #include "host/registry.h"
 
 namespace tf {
@@ -12,13 +13,11 @@ void alanfollow::describe(Fields& f) {
 }
 
 void alanfollow::start() {
-    vector = takipedilen->position() - object().position();
+    vector = offsetToKeep(object(), *takipedilen);
 }
 
 void alanfollow::frame() {
-    // A followed enemy that has died and gone leaves this object where it last was.
-    if (!takipedilen) return;
-    object().setPosition(takipedilen->position() - vector);
+    keepOffset(object(), takipedilen, vector);
 }
 
 }  // namespace tf

@@ -1,8 +1,8 @@
 #pragma once
-/// Keeps this object at the offset it had from `takipedilen` when the level started, on
-/// all three axes. Only the position is followed, not the scale or facing, so a hearts
-/// holder placed to one side of its enemy stays on that side when the enemy turns. Once
-/// the followed object is gone this one stays where it last was.
+/// Keeps this object at the offset it had from `takipedilen` when the level started,
+/// on all three axes: position only, not scale or facing. The rule is shared with
+/// `alanfollow` (follow_offset.h). Once the followed object is gone this one stays
+/// where it last was.
 
 #include "host/component.h"
 
