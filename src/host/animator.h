@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "host/math.h"
+
 namespace tf {
 
 class AnimatorController;
@@ -51,6 +53,8 @@ public:
     /// of its clip played (speed applied).
     std::string state;
     float stateTime = 0;
+    /// Where the objects of relative position tracks stood when the state began, by path.
+    std::map<std::string, Vec3> stateStarts;
     /// True once a param is known to this animator (set, or declared by the controller).
     bool has(const std::string& name) const { return params_.count(name) != 0; }
     /// The kind a param was first used or declared with; Bool when unknown.

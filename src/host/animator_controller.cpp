@@ -61,6 +61,9 @@ ClipTrack track(const json& j, const std::string& where) {
     ClipTrack t;
     t.path = j.value("path", "");
     t.property = property(j.value("property", ""), where);
+    t.relative = j.value("relative", false);
+    if (t.relative && t.property != TrackProperty::Position)
+        fail(where, "only position tracks can be relative");
     const json& keys = j.value("keys", json::array());
     if (!keys.is_array() || keys.empty()) fail(where, "a track needs keys: [[time, value], ...]");
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -198,7 +201,7 @@ Color mixColour(Color a, Color b, float f) {
 
 // --- clips ---------------------------------------------------------------------------
 
-void AnimationClip::apply(Object& root, float t) const {
+void AnimationClip::apply(Object& root, float t, std::map<std::string, Vec3>* starts) const {
     for (const ClipTrack& tr : tracks) {
         assert(!tr.keys.empty());
         if (tr.keys.empty()) continue;
@@ -220,6 +223,11 @@ void AnimationClip::apply(Object& root, float t) const {
                 Vec3 v = sample(
                     tr.keys, t, [](const ClipKey& k) { return k.v; },
                     [](Vec3 a, Vec3 b, float f) { return lerp(a, b, f); });
+                if (tr.relative) {
+                    Vec3 from = now;
+                    if (starts) from = starts->try_emplace(tr.path, now).first->second;
+                    v = from + Vec3{v.x, v.y, tr.keys.front().hasZ ? v.z : 0.0f};
+                }
                 // Keys of two numbers leave z alone.
                 if (!tr.keys.front().hasZ) v.z = now.z;
                 // Writing only changes keeps resting bodies asleep.
@@ -393,6 +401,7 @@ bool AnimatorController::holds(const Transition& t, const Animator& a, float nor
 void AnimatorController::enter(Animator& a, const std::string& s) const {
     a.state = s;
     a.stateTime = 0;
+    a.stateStarts.clear();
 }
 
 void AnimatorController::step(Animator& a, Object& object, float dt) const {
@@ -422,7 +431,7 @@ void AnimatorController::step(Animator& a, Object& object, float dt) const {
     if (!c) return;
     const float t = c->loop ? std::fmod(std::max(0.0f, a.stateTime), c->length)
                             : std::clamp(a.stateTime, 0.0f, c->length);
-    c->apply(object, t);
+    c->apply(object, t, &a.stateStarts);
 }
 
 // --- the library ---------------------------------------------------------------------

@@ -39,6 +39,9 @@ struct ClipTrack {
     std::string path;  ///< "" the animated object itself, else a child path ("Panel/Title")
     TrackProperty property = TrackProperty::Position;
     std::vector<ClipKey> keys;  ///< sorted by time
+    /// Position tracks only: keys are offsets from where the object stood when the state
+    /// began, so one clip serves every level (a camera flight "60 units to the right").
+    bool relative = false;
 };
 
 struct AnimationClip {
@@ -48,8 +51,9 @@ struct AnimationClip {
     std::vector<ClipTrack> tracks;
 
     /// Writes the clip's values at `t` seconds (already wrapped or clamped) onto `root`
-    /// and its children. Properties without a track stay as they are.
-    void apply(Object& root, float t) const;
+    /// and its children. Properties without a track stay as they are. `starts` holds
+    /// the positions relative tracks start from, by path; missing ones are taken now.
+    void apply(Object& root, float t, std::map<std::string, Vec3>* starts = nullptr) const;
 };
 
 enum class ConditionOp { If, IfNot, Equals, NotEquals, Greater, Less };

@@ -190,6 +190,41 @@ TEST(AnimatorStateMachine, TransformClipMovesObjectAndChildren) {
     EXPECT_NEAR(cam.localPosition().y, 4, 1e-4);
 }
 
+TEST(AnimatorStateMachine, RelativeTracksStartWhereTheStateBegan) {
+    AnimWorld w;
+    Object& cam = w.animated(R"({
+      "parameters": {"cameraactive": "trigger", "cameranotactive": "trigger"},
+      "clips": {
+        "flight": {"loop": false, "tracks": [{"property": "position", "relative": true,
+                   "keys": [[0, [0, 0]], [2, [20, 0]]]}]},
+        "back": {"loop": false, "tracks": [{"property": "position", "relative": true,
+                 "keys": [[0, [0, 0]], [0.5, [-20, 0]]]}]}
+      },
+      "states": [{"name": "follow"}, {"name": "flight", "clip": "flight"}, {"name": "back", "clip": "back"}],
+      "transitions": [
+        {"from": "follow", "to": "flight", "conditions": [{"param": "cameraactive"}]},
+        {"from": "any", "to": "back", "conditions": [{"param": "cameranotactive"}]}
+      ]})",
+                             "Main Camera");
+    cam.setLocalPosition({5, 1, -10});
+    w.frames(1);
+    cam.animator()->setTrigger("cameraactive");
+    w.frames(11);
+    EXPECT_NEAR(cam.localPosition().x, 15, 1e-3);
+    EXPECT_EQ(cam.localPosition().y, 1);
+    EXPECT_EQ(cam.localPosition().z, -10);
+    w.frames(20);
+    cam.animator()->setTrigger("cameranotactive");
+    w.frames(10);
+    EXPECT_NEAR(cam.localPosition().x, 5, 1e-3) << "back from where the flight ended";
+
+    std::string error;
+    EXPECT_FALSE(AnimatorController::parse(nlohmann::json::parse(R"({"clips": {"c": {"tracks": [
+        {"property": "scale", "relative": true, "keys": [[0, [1, 1]]]}]}}, "states": [{"name": "a"}]})"),
+                                           error));
+    EXPECT_NE(error.find("only position tracks can be relative"), std::string::npos) << error;
+}
+
 TEST(AnimatorStateMachine, SwitchedOffControllerFreezesAndLeavesTheObject) {
     AnimWorld w;
     Object& o = w.animated(R"({
