@@ -68,7 +68,9 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
     EXPECT_EQ(store.value("canbir", std::string()), "var");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Playthrough, ::testing::Values(LevelRun{2, "15"}),
+INSTANTIATE_TEST_SUITE_P(Levels, Playthrough,
+                         ::testing::Values(LevelRun{2, "15"}, LevelRun{3, "19"}, LevelRun{4, "18"},
+                                           LevelRun{5, "21"}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.scene);
                          });

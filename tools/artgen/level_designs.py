@@ -31,11 +31,11 @@ def designs(Level):
     lv.scenery("Tree1", 30, 2, "props/tree", 3, z=8)
     out.append(lv)
 
-    # 4: the crow's second jump reaches a star high on a ledge; clouds and butterflies.
+    # 4: the crow's second jump reaches a star high in the air; clouds and butterflies.
     lv = Level(4, "Wings", 90)
     lv.ground(-8, 30).ground(36, 60, which="yer2").ground(66, 100, which="yer3")
-    lv.platform(44, 52, 6, which="yer2")
-    lv.star(48, 7.5).star(33, 2).star(75, 1.5)
+    lv.platform(54, 58, 3.5, which="yer2")
+    lv.star(52, 6.8).star(33, 2).star(82, 1.5)
     lv.finish = (94, 0)
     lv.scenery("Cloud1", 20, 8, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
     lv.scenery("Butterfly1", 12, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",

@@ -11,6 +11,9 @@ three stars and the finish. A level is laid out along x from 0 (the start) to it
 finish; the grounds are one static body each, with one collider per piece.
 """
 import argparse
+import sys
+
+sys.dont_write_bytecode = True
 import json
 import os
 
