@@ -33,7 +33,8 @@ struct DesktopOptions {
     /// program ends (works headless with SDL's offscreen driver).
     std::string screenshotFile;
     float screenshotAt = 0;
-    /// Run without a window, only to take the screenshot (offscreen video driver).
+    /// Run without a window, only to take the screenshot: SDL's software renderer draws
+    /// into memory at a fixed 60 frames per second, silent; no display or sound card needed.
     bool offscreen = false;
     /// Folder with assets/ (sprites, animators, sounds).
     std::string dataDir;
