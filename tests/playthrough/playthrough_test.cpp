@@ -70,7 +70,8 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Playthrough,
                          ::testing::Values(LevelRun{2, "15"}, LevelRun{3, "19"}, LevelRun{4, "18"},
-                                           LevelRun{5, "21"}),
+                                           LevelRun{5, "21"}, LevelRun{6, "22"}, LevelRun{7, "22"},
+                                           LevelRun{8, "18"}, LevelRun{9, "19"}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.scene);
                          });

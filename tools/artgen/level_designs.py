@@ -51,4 +51,55 @@ def designs(Level):
     lv.star(25.5, 2.2).star(45, 1.5).star(90, 1.5)
     lv.finish = (104, 0)
     out.append(lv)
+
+    # 6: a guarding monster that chases between its boundary markers.
+    lv = Level(6, "The guard", 110)
+    lv.ground(-8, 34).ground(38, 80, which="yer2").ground(84, 120, which="yer3")
+    lv.platform(12, 18, 0.7, which="yer")
+    lv.enemy("GuardingMonster", "Guard1", 58, 1.0, "guard", "enemies/monster_walk_0",
+             overrides={"Monster": {"animator": {"controller": "guard"}, "sprite": {"sprite": "enemies/monster_walk_0",
+                                                                                 "color": [1, 0.7, 0.5, 1]},
+                                    "scale": [1.5, 1.5, 1]}})
+    lv.hazard("Spikes1", 66, 0, 1.6, 0.45, "spikes")
+    lv.star(15, 2.3).star(36, 2).star(88, 1.5)
+    lv.finish = (104, 0)
+    out.append(lv)
+
+    # 7: the jumping follower, its jump markers, and a pool of water.
+    lv = Level(7, "The follower", 110)
+    lv.ground(-8, 40).ground(40, 80, which="yer2").ground(84, 120, which="yer3")
+    lv.platform(52, 56, 0.8, which="yer2")
+    lv.enemy("JumpingFollower", "Follower1", 64, 1.0, "follower", "enemies/monster_walk_0",
+             overrides={"Monster": {"animator": {"controller": "follower"},
+                                    "sprite": {"sprite": "enemies/monster_walk_0", "color": [0.7, 0.8, 1, 1]}}})
+    lv.includes.add("templates/ground_enemies.json")
+    lv.add({"template": "JumpMarker", "name": "JumpMarker1", "position": [57, 1, 0]})
+    lv.add({"template": "JumpMarker", "name": "JumpMarker2", "position": [51, 1, 0]})
+    lv.water("Water1", 82, -1.5, 4)
+    lv.star(20, 1.5).star(54, 2.3).star(82, 2.2)
+    lv.finish = (104, 0)
+    out.append(lv)
+
+    # 8: a zombie that wakes when the hero comes near, and a boulder.
+    lv = Level(8, "Restless ground", 110)
+    lv.ground(-8, 30).ground(34, 80, which="yer2").ground(84, 120, which="yer3")
+    lv.enemy("Zombie", "Zombie1", 56, 1.05, "zombie", "enemies/zombie_idle_0")
+    lv.includes.add("templates/ground_enemies.json")
+    lv.add({"template": "Boulder", "name": "Boulder1", "position": [16, 0.4, 0],
+            "sprite": {"sprite": "props/boulder"}, "scale": [0.5, 0.5, 1]})
+    lv.add({"template": "BoulderTrigger", "name": "BoulderTrigger1", "position": [10, 3, 0]})
+    lv.hazard("Spikes1", 44, 0, 1.6, 0.45, "spikes")
+    lv.star(32, 2).star(44, 2.3).star(90, 1.5)
+    lv.finish = (104, 0)
+    out.append(lv)
+
+    # 9: small flyers that wake when the hero passes the wake-up area.
+    lv = Level(9, "Wings in the dusk", 120)
+    lv.ground(-8, 36).ground(40, 84, which="yer2").ground(88, 130, which="yer3")
+    lv.air("MakeMonsterActive", "MakeMonsterActive", 30, 2)
+    lv.air("SmallFlyingMonster", "Flyer1", 70, 4.3, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer2", 95, 5.5, "smallflyer")
+    lv.star(38, 2).star(60, 1.5).star(86, 2.2)
+    lv.finish = (114, 0)
+    out.append(lv)
     return out

@@ -20,6 +20,7 @@ def main():
     ap.add_argument("--exe", default="build/content/threeforms")
     ap.add_argument("--every", type=float, default=0.5)
     ap.add_argument("--from", dest="start", type=float, default=6.5)
+    ap.add_argument("--watch", action="append", default=[], help="object path to show too")
     a = ap.parse_args()
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
     with tempfile.TemporaryDirectory() as d:
@@ -45,6 +46,10 @@ def main():
             if not hs:
                 print(f"{a.start + i * a.every:6.2f} scene {dd['scene']}")
                 continue
+            for w in a.watch:
+                ws = [o for o in dd["objects"] if o["path"] == w]
+                print("        ", w, [round(v, 2) for v in ws[0]["position"][:2]] if ws else "gone",
+                      ws[0].get("animator", {}).get("state") if ws else "")
             h = hs[0]
             f = [c for c in h["components"] if c["type"] == "anakarakterkontrol"][0]["fields"]
             print(f"{a.start + i * a.every:6.2f} scene {dd['scene']['index']} pos {h['position'][0]:7.2f} {h['position'][1]:6.2f}"
