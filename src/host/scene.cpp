@@ -222,6 +222,12 @@ void Scene::fixedStep(float dt) {
     std::vector<PhysicsEvent> events;
     events.swap(events_);
     for (const auto& e : events) deliver(e);
+    // The buffer goes back for the next step: a crowded level has thousands of events
+    // per step, and growing a fresh vector each time costs more than delivering them.
+    if (events_.empty()) {
+        events.clear();
+        events_.swap(events);
+    }
 }
 
 void Scene::deliver(const PhysicsEvent& e) {

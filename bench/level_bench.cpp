@@ -1,0 +1,230 @@
+// Whole-level figures (docs/performance.md): one simulated second of a level (60
+// displayed frames, 50 fixed steps, every component call, routine, event and animation)
+// beside a bare Box2D world with the same bodies and colliders stepped 50 times; the
+// load of a level file; on the scenes of bench/scenes/ (bench/make_scenes.py).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/body.h"
+#include "host/clock.h"
+#include "host/collider.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/scene_loader.h"
+#include "host/store.h"
+
+namespace {
+
+const std::string kBenchData = std::string(TF_DATA_DIR) + "/bench";
+
+// The level file of each benchmark argument: 0 the dense level, else N patrolling monsters.
+const char* sceneName(long arg) {
+    switch (arg) {
+        case 0:
+            return "DenseLevel";
+        case 10:
+            return "Patrol10";
+        case 100:
+            return "Patrol100";
+        default:
+            return "Patrol1000";
+    }
+}
+
+struct Level {
+    explicit Level(long arg) : game(services()) {
+        std::string error;
+        const SceneEntryPtr e = entry(arg, error);
+        if (!e || !game.loadNow(*e, error)) {
+            this->error = error.empty() ? "no such scene" : error;
+            return;
+        }
+        // Past the start calls and the first contacts.
+        for (int i = 0; i < 60; ++i) game.frame(1.0f / 60);
+    }
+    using SceneEntryPtr = const tf::SceneEntry*;
+    SceneEntryPtr entry(long arg, std::string& error) {
+        if (!game.manifest().load(kBenchData + "/scenes/manifest.json", error)) return nullptr;
+        return game.manifest().byName(sceneName(arg));
+    }
+    static tf::Services services() {
+        tf::Services s;
+        s.store = std::make_unique<tf::MemoryStore>();
+        s.clock = std::make_unique<tf::FakeClock>(0);
+        s.network = std::make_unique<tf::FixedNetwork>(true);
+        s.factory = std::make_unique<tf::SceneLoader>(kBenchData);
+        return s;
+    }
+    tf::Game game;
+    std::string error;
+};
+
+// A Box2D world built from a scene's bodies and colliders as they stand: same types,
+// places, velocities, gravity scales, shapes, triggers and layer rules; no game logic.
+class BareCopy : public b2ContactFilter {
+public:
+    explicit BareCopy(tf::Game& game) : world_(b2Vec2(0, -9.81f)), layers_(game.layers()) {
+        world_.SetAllowSleeping(false);  // as the host runs it
+        world_.SetContactFilter(this);
+        tf::Scene& s = *game.scene();
+        for (const auto& o : s.objects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->colliders()) {
+                if (!c->enabled()) continue;
+                b2Body* b = bodyFor(*o);
+                addShape(*b, *o, *c);
+            }
+        }
+    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return layers_.collides(static_cast<int>(a->GetUserData().pointer),
+                                static_cast<int>(b->GetUserData().pointer));
+    }
+    void step() { world_.Step(0.02f, 8, 3); }
+    int bodies() const { return world_.GetBodyCount(); }
+    int contacts() const { return world_.GetContactCount(); }
+
+private:
+    // The body of the object or of its nearest ancestor with one; a static one for
+    // colliders that have none.
+    b2Body* bodyFor(tf::Object& o) {
+        tf::Object* owner = &o;
+        while (owner && !owner->body()) owner = owner->parent();
+        tf::Object* key = owner ? owner : &o;
+        if (auto it = made_.find(key); it != made_.end()) return it->second;
+        b2BodyDef d;
+        const tf::Vec3 p = key->position();
+        d.position.Set(p.x, p.y);
+        d.angle = key->rotation() * b2_pi / 180;
+        if (owner) {
+            const tf::Body& body = *owner->body();
+            d.type = body.type == tf::BodyType::Dynamic     ? b2_dynamicBody
+                     : body.type == tf::BodyType::Kinematic ? b2_kinematicBody
+                                                            : b2_staticBody;
+            const tf::Vec2 v = body.velocity();
+            d.linearVelocity.Set(v.x, v.y);
+            d.gravityScale = body.gravityScale();
+            d.fixedRotation = body.fixedRotation;
+            d.bullet = body.bullet;
+        }
+        b2Body* b = world_.CreateBody(&d);
+        made_[key] = b;
+        return b;
+    }
+    void addShape(b2Body& b, tf::Object& o, const tf::Collider& c) {
+        const tf::Vec2 sc = o.lossyScale();
+        const float sx = std::fabs(sc.x), sy = std::fabs(sc.y);
+        // The collider's centre in the body's frame.
+        const tf::Vec3 wp = o.position();
+        const b2Vec2 centre =
+            b.GetLocalPoint(b2Vec2(wp.x + c.offset().x * sx, wp.y + c.offset().y * sy));
+        b2FixtureDef fd;
+        fd.isSensor = c.isTrigger;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        fd.userData.pointer = static_cast<uintptr_t>(o.layer);
+        auto box = [&](float w, float h, b2Vec2 at) {
+            b2PolygonShape s;
+            s.SetAsBox(std::max(w, 0.01f) / 2, std::max(h, 0.01f) / 2, at, 0);
+            fd.shape = &s;
+            b.CreateFixture(&fd);
+        };
+        auto circle = [&](float r, b2Vec2 at) {
+            b2CircleShape s;
+            s.m_radius = std::max(r, 0.01f);
+            s.m_p = at;
+            fd.shape = &s;
+            b.CreateFixture(&fd);
+        };
+        switch (c.shape) {
+            case tf::ShapeKind::Box:
+                box(c.size.x * sx, c.size.y * sy, centre);
+                break;
+            case tf::ShapeKind::Circle:
+                circle(c.radius * std::max(sx, sy), centre);
+                break;
+            case tf::ShapeKind::Capsule: {
+                const float w = c.size.x * sx, h = c.size.y * sy, r = std::min(w, h) / 2;
+                const bool upright = h >= w;
+                box(upright ? w : w - 2 * r, upright ? h - 2 * r : h, centre);
+                const b2Vec2 d = upright ? b2Vec2(0, h / 2 - r) : b2Vec2(w / 2 - r, 0);
+                circle(r, centre + d);
+                circle(r, centre - d);
+                break;
+            }
+            case tf::ShapeKind::Polygon: {
+                if (c.points.size() < 3 || c.points.size() > b2_maxPolygonVertices) {
+                    box(1, 1, centre);
+                    break;
+                }
+                b2Vec2 pts[b2_maxPolygonVertices];
+                for (std::size_t i = 0; i < c.points.size(); ++i)
+                    pts[i] = centre + b2Vec2(c.points[i].x * sx, c.points[i].y * sy);
+                b2PolygonShape s;
+                s.Set(pts, static_cast<int>(c.points.size()));
+                fd.shape = &s;
+                b.CreateFixture(&fd);
+                break;
+            }
+        }
+    }
+
+    b2World world_;
+    const tf::LayerRules& layers_;
+    std::unordered_map<tf::Object*, b2Body*> made_;
+};
+
+void LevelSecond(benchmark::State& state) {
+    Level l(state.range(0));
+    if (!l.error.empty()) {
+        state.SkipWithError(l.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < 60; ++i) l.game.frame(1.0f / 60);
+    state.counters["objects"] = static_cast<double>(l.game.scene()->objects().size());
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BareBox2DSecond(benchmark::State& state) {
+    Level l(state.range(0));
+    if (!l.error.empty()) {
+        state.SkipWithError(l.error.c_str());
+        return;
+    }
+    BareCopy bare(l.game);
+    for (auto _ : state)
+        for (int i = 0; i < 50; ++i) bare.step();
+    state.counters["bodies"] = bare.bodies();
+    state.counters["contacts"] = bare.contacts();
+}
+
+void SceneLoad(benchmark::State& state) {
+    Level l(state.range(0));
+    if (!l.error.empty()) {
+        state.SkipWithError(l.error.c_str());
+        return;
+    }
+    const tf::SceneEntry e = *l.game.manifest().byName(sceneName(state.range(0)));
+    std::string error;
+    for (auto _ : state) {
+        if (!l.game.loadNow(e, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+
+BENCHMARK(LevelSecond)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareBox2DSecond)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneLoad)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The store: a read (several per fixed step) comes from the in-memory mirror; a write
+// is committed to the save file (WAL, synchronous=FULL) before the setter returns.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save file in a fresh folder of the temporary directory, removed afterwards.
+struct TempSave {
+    TempSave() {
+        std::string pattern = (fs::temp_directory_path() / "tf-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        store = tf::SqliteStore::open((dir / "save.sqlite").string());
+        // The keys a level reads: the lives, the level reached, the stars of each scene.
+        store->setText("canbir", "var");
+        store->setText("caniki", "var");
+        store->setInt("kacincilevel", 7);
+        store->setInt("soundon", 1);
+        store->setInt("musicon", 1);
+        for (int i = 1; i <= 16; ++i) store->setInt(std::to_string(i) + ".leveldekiyildizlar", 2);
+    }
+    ~TempSave() {
+        store.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    std::unique_ptr<tf::SqliteStore> store;
+};
+
+void StoreReadInt(benchmark::State& state) {
+    TempSave s;
+    const std::string key = "7.leveldekiyildizlar";
+    for (auto _ : state) benchmark::DoNotOptimize(s.store->getInt(key));
+}
+
+void StoreReadText(benchmark::State& state) {
+    TempSave s;
+    const std::string key = "canbir";
+    for (auto _ : state) benchmark::DoNotOptimize(s.store->getText(key));
+}
+
+void StoreCommittedWrite(benchmark::State& state) {
+    TempSave s;
+    int v = 0;
+    // A changed value each time: an unchanged one is not written at all.
+    for (auto _ : state) s.store->setInt("kacincilevel", ++v);
+}
+
+BENCHMARK(StoreReadInt);
+BENCHMARK(StoreReadText);
+BENCHMARK(StoreCommittedWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
