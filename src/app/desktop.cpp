@@ -151,10 +151,14 @@ int runDesktop(Game& game, const DesktopOptions& options) {
                     const int y = e.type == SDL_FINGERDOWN
                                       ? static_cast<int>(e.tfinger.y * static_cast<float>(wh))
                                       : e.button.y;
+                    // Overlays draw in output pixels; on a high-density screen those
+                    // differ from the window coordinates events come in.
+                    const int px = ww > 0 ? x * ow / ww : x;
+                    const int py = wh > 0 ? y * oh / wh : y;
                     bool taken = false;
                     for (auto it = options.overlays.rbegin();
                          it != options.overlays.rend() && !taken; ++it)
-                        taken = (*it)->visible() && (*it)->pointerDown(x, y, ow, oh);
+                        taken = (*it)->visible() && (*it)->pointerDown(px, py, ow, oh);
                     if (taken) continue;
                 }
                 // While an overlay shows, the game under it gets no new presses; releases
