@@ -21,6 +21,7 @@ using nlohmann::json;
 struct LevelRun {
     int scene;            ///< index in the scene row
     const char* seconds;  ///< length of the headless run
+    int next;             ///< the scene loaded after the finish
 };
 
 class Playthrough : public ::testing::TestWithParam<LevelRun> {
@@ -63,18 +64,20 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
     EXPECT_EQ(store.value(std::to_string(r.scene) + ".leveldekiyildizlar", -1), 3);
     EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
     // One load of the level itself, then the next scene 2 s after the finish; no death.
+    // After the last ordinary level a fresh save lacks the stars for the boss: the menu.
     ASSERT_EQ(d["loads"].size(), 2u) << d["loads"].dump();
-    EXPECT_EQ(d["loads"][1]["index"], r.scene + 1);
+    EXPECT_EQ(d["loads"][1]["index"], r.next);
     EXPECT_EQ(store.value("canbir", std::string()), "var");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Playthrough,
-                         ::testing::Values(LevelRun{2, "15"}, LevelRun{3, "19"}, LevelRun{4, "18"},
-                                           LevelRun{5, "21"}, LevelRun{6, "22"}, LevelRun{7, "22"},
-                                           LevelRun{8, "18"}, LevelRun{9, "19"}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.scene);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Playthrough,
+    ::testing::Values(LevelRun{2, "15", 3}, LevelRun{3, "19", 4}, LevelRun{4, "18", 5},
+                      LevelRun{5, "21", 6}, LevelRun{6, "22", 7}, LevelRun{7, "22", 8},
+                      LevelRun{8, "18", 9}, LevelRun{9, "19", 10}, LevelRun{10, "19", 11},
+                      LevelRun{11, "25", 12}, LevelRun{12, "16", 13}, LevelRun{13, "26", 14},
+                      LevelRun{14, "25", 15}, LevelRun{15, "30", 0}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.scene); });
 
 }  // namespace
 }  // namespace tf::testing

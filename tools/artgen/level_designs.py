@@ -7,6 +7,32 @@ air, each time about 10 units higher. The wizard's fire flies 20 units/s and lea
 0.45 s after the press."""
 
 
+def fairy_guide(lv):
+    """The fairy and her first speech: the hero's first steps start it, then she flies
+    ahead along her waypoints while the hero is near her."""
+    lv.add({"name": "Fairy", "position": [6, 3, 0], "sprite": {"sprite": "props/fairy_0"},
+            "animator": {"controller": "fairy"}, "scale": [1.5, 1.5, 1],
+            "colliders": [{"shape": "box", "size": [6, 8], "trigger": True}],
+            "components": [{"type": "pericontrol", "enabled": False,
+                            "paths": ["FairyPath/w1", "FairyPath/w2", "FairyPath/w3"]}],
+            "children": [{"name": "Bubble1", "active": False, "position": [1, 1.2, 0],
+                          "sprite": {"sprite": "story/bubble"}},
+                         {"name": "Bubble2", "active": False, "position": [1, 1.2, 0],
+                          "sprite": {"sprite": "story/bubble", "color": [1, 0.95, 0.8, 1]}}]})
+    lv.add({"name": "FairyPath", "children": [
+        {"name": "w1", "position": [22, 3.5, 0]}, {"name": "w2", "position": [45, 3.5, 0]},
+        {"name": "w3", "position": [66, 3.5, 0]}]})
+    lv.add({"name": "RedArrow", "position": [3, 3, 0], "sprite": {"sprite": "story/red_arrow"}})
+    lv.add({"name": "FirstSpeak", "position": [2, 1, 0],
+            "colliders": [{"shape": "box", "size": [3, 3], "trigger": True}],
+            "components": [{"type": "firstspeakingplace", "firstbubble": "Fairy/Bubble1",
+                            "secondbubble": "Fairy/Bubble2", "fairy": "Fairy", "redArrow": "RedArrow"}]})
+    lv.add({"name": "Hint", "position": [14, 3, 0], "sprite": {"sprite": "story/red_arrow", "color": [1, 1, 1, 0]},
+            "animator": {"controller": "hint"},
+            "colliders": [{"shape": "box", "size": [2, 4], "trigger": True}],
+            "components": [{"type": "kullanmaklavuzu"}]})
+
+
 def designs(Level):
     out = []
 
@@ -19,6 +45,7 @@ def designs(Level):
     lv.scenery("Tree1", 6, 2, "props/tree", 3, z=8)
     lv.scenery("Tree2", 56, 2, "props/tree", 3, z=8)
     lv.scenery("Sign", 3, 0.6, "props/sign", 1.2, z=2)
+    fairy_guide(lv)
     out.append(lv)
 
     # 3: spikes and the first patrolling monster.
@@ -39,7 +66,7 @@ def designs(Level):
     lv.finish = (94, 0)
     lv.scenery("Cloud1", 20, 8, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
     lv.scenery("Butterfly1", 12, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",
-               comps=[{"type": "butterflycontroll"}])
+               comps=[{"type": "butterflycontroll", "speed": 3, "turnDelay": 3}])
     out.append(lv)
 
     # 5: a giant and the small-force area (a mist where jumps are weak).
@@ -101,5 +128,77 @@ def designs(Level):
     lv.air("SmallFlyingMonster", "Flyer2", 95, 5.5, "smallflyer")
     lv.star(38, 2).star(60, 1.5).star(86, 2.2)
     lv.finish = (114, 0)
+    out.append(lv)
+
+    # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt.
+    lv = Level(10, "Haunted hollow", 120, sky="props/night")
+    lv.ground(-8, 40).ground(44, 84, which="yer2").ground(88, 130, which="yer3")
+    lv.air("VerticalSmallFlyingMonster", "Bobber1", 60, 2.0, "smallflyer")
+    lv.air("Ghost", "Ghost1", 100, 5.0, "ghost")
+    lv.hazard("Spikes1", 28, 0, 1.6, 0.45, "spikes")
+    lv.star(28, 2.3).star(42, 2).star(86, 2.2)
+    lv.finish = (116, 0)
+    out.append(lv)
+
+    # 11: a bat that finds its way to the hero.
+    lv = Level(11, "The bat cave", 120, sky="props/night")
+    lv.ground(-8, 44).ground(48, 84, which="yer2").ground(88, 130, which="yer3")
+    lv.air("PathFlyer", "Bat1", 75, 3, overrides={"Bat/Picture": {"animator": {"controller": "bat"}}})
+    lv.platform(20, 26, 0.7)
+    lv.star(23, 2.3).star(46, 2).star(86, 2.2)
+    lv.finish = (116, 0)
+    out.append(lv)
+
+    # 12: the portal over the lava field; the wolf's light in the dark.
+    lv = Level(12, "Through the portal", 130, sky="props/night")
+    lv.ground(-8, 40).ground(76, 140, which="yer2")
+    lv.hazard("Lava1", 58, -0.6, 36, 1.2, "lava")
+    lv.add({"name": "Portal1", "position": [36, 1.2, 0], "scale": [2, 2, 1],
+            "sprite": {"sprite": "props/portal_0"}, "animator": {"controller": "portal"},
+            "colliders": [{"shape": "box", "size": [0.8, 1], "trigger": True}],
+            "components": [{"type": "portalscript", "istenenyer": "PortalExit"}]})
+    lv.add({"name": "PortalExit", "position": [80, 1.2, 0], "scale": [2, 2, 1],
+            "sprite": {"sprite": "props/portal_1", "color": [1, 1, 1, 0.6]}})
+    lv.star(20, 1.5).star(90, 1.5).star(110, 1.5)
+    lv.enemy("PatrollingMonster", "Monster1", 100, 1, "monster", "enemies/monster_walk_0")
+    lv.finish = (124, 0)
+    out.append(lv)
+
+    # 13: monster, giant and the mist together.
+    lv = Level(13, "Old friends", 140)
+    lv.ground(-8, 54).ground(58, 100, which="yer2").ground(104, 165, which="yer3")
+    lv.lowgravity(20, 30, 0, 4)
+    lv.platform(24, 27, 0.6)
+    lv.enemy("PatrollingMonster", "Monster1", 70, 1, "monster", "enemies/monster_walk_0")
+    lv.enemy("Giant", "Giant1", 124, 1.3, "giant", "enemies/giant_walk_0")
+    lv.hazard("Spikes1", 40, 0, 1.6, 0.45, "spikes")
+    lv.star(25.5, 2.2).star(56, 2).star(102, 2.2)
+    lv.finish = (150, 0)
+    out.append(lv)
+
+    # 14: the guard, the zombie and the follower.
+    lv = Level(14, "Night watch", 150, sky="props/night")
+    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 160, which="yer3")
+    lv.enemy("GuardingMonster", "Guard1", 68, 1.0, "guard", "enemies/monster_walk_0",
+             overrides={"Monster": {"animator": {"controller": "guard"},
+                                    "sprite": {"sprite": "enemies/monster_walk_0", "color": [1, 0.7, 0.5, 1]},
+                                    "scale": [1.5, 1.5, 1]}})
+    lv.enemy("Zombie", "Zombie1", 116, 1.05, "zombie", "enemies/zombie_idle_0")
+    lv.star(20, 1.5).star(42, 2).star(102, 2.2)
+    lv.finish = (144, 0)
+    out.append(lv)
+
+    # 15: the last road: spikes, lava, monsters and flyers.
+    lv = Level(15, "The last road", 170)
+    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 180, which="yer3")
+    lv.hazard("Spikes1", 20, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Lava1", 102, -0.6, 4, 1.2, "lava")
+    lv.enemy("PatrollingMonster", "Monster1", 62, 1, "monster", "enemies/monster_walk_0")
+    lv.enemy("Giant", "Giant1", 130, 1.3, "giant", "enemies/giant_walk_0")
+    lv.air("MakeMonsterActive", "MakeMonsterActive", 80, 2)
+    lv.air("SmallFlyingMonster", "Flyer1", 120, 4.4, "smallflyer")
+    lv.air("Ghost", "Ghost1", 150, 5.0, "ghost")
+    lv.star(20, 2.3).star(42, 2).star(102, 2.2)
+    lv.finish = (164, 0)
     out.append(lv)
     return out
