@@ -23,7 +23,7 @@ constexpr float kStillSpeed = 0.01f;
 
 void sonanakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
-    f("characterNo", characterNo);
+    f("characterNo", characterNo, FieldUse::State);
     f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kDt = 0.02f;  // one fixed step per frame
 
-std::string finalScene(int form) {
+std::string finalScene() {
     return R"({
   "templates": {"Fire": {"name": "Fire", "tag": "fire", "layer": 9,
      "body": {"type": "dynamic", "gravityScale": 0}, "colliders": [{"shape": "circle", "radius": 0.2}],
@@ -34,8 +34,6 @@ std::string finalScene(int form) {
      "colliders": [{"shape": "capsule", "size": [1, 2]}],
      "sprite": {"sprite": "hero/wizard_idle_0"}, "animator": {},
      "components": [{"type": "sonanakarakterkontrol", "fire": "Fire", "light1": "Light",
-        "characterNo": )" +
-           std::to_string(form) + R"(,
         "canlar": ["Canvas/h1", "Canvas/h2", "Canvas/h3"]}],
      "children": [
        {"name": "kod1", "components": [{"type": "sonkod1", "kod4": "anakarakter/kod4"}]},
@@ -60,7 +58,8 @@ std::string finalScene(int form) {
 struct FinalHero {
     Fixture f;
     explicit FinalHero(int form = 0) {
-        f.load(finalScene(form));
+        f.load(finalScene());
+        hero().characterNo = form;  // the form it starts in, before its start call
         f.scene().physics().setGravity({0, 0});
         f.run(1, kDt);
     }
