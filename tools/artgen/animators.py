@@ -263,6 +263,34 @@ def main():
                    "transitions": [{"from": "any", "to": "on", "conditions": [{"param": "isikac"}]},
                                    {"from": "any", "to": "off", "conditions": [{"param": "isikkapa"}]}]},
     }
+    fade = {"property": "color", "keys": [[0, [0, 0, 0, 0]], [1.5, [0, 0, 0, 0.85]]]}
+    ctl["foreground"] = {"parameters": {"oyunbitisanim": "trigger"}, "defaultState": "clear",
+                         "clips": {"clear": {"loop": False, "length": 0.1, "tracks": [
+                                       {"property": "color", "keys": [[0, [0, 0, 0, 0]]]}]},
+                                   "dark": {"loop": False, "length": 1.5, "tracks": [fade]}},
+                         "states": [{"name": "clear", "clip": "clear"}, {"name": "dark", "clip": "dark"}],
+                         "transitions": [{"from": "clear", "to": "dark", "conditions": [{"param": "oyunbitisanim"}]}]}
+    ctl["introlights"] = {"parameters": {"isiktrigger": "trigger", "isiktrigger2": "trigger"},
+                          "defaultState": "off", "clips": ctl["lights"]["clips"],
+                          "states": ctl["lights"]["states"],
+                          "transitions": [{"from": "any", "to": "on", "conditions": [{"param": "isiktrigger"}]},
+                                          {"from": "any", "to": "off", "conditions": [{"param": "isiktrigger2"}]}]}
+    ctl["finalwizard"] = {"parameters": {"mektup": "trigger"}, "defaultState": "idle",
+                          "clips": {"idle": clip(["hero/wizard_idle_0", "hero/wizard_idle_1"], 3),
+                                    "letter": clip(["hero/wizard_attack_1", "story/letter"], 2, True)},
+                          "states": [{"name": "idle", "clip": "idle"}, {"name": "letter", "clip": "letter"}],
+                          "transitions": [{"from": "idle", "to": "letter", "conditions": [{"param": "mektup"}]}]}
+    ctl["closingtext"] = {"parameters": {"yaziyiac": "trigger", "yaziyikapa": "trigger"}, "defaultState": "hidden",
+                          "clips": {"hidden": {"loop": False, "length": 0.1, "tracks": [
+                                        {"property": "color", "keys": [[0, [1, 0.95, 0.8, 0]]]}]},
+                                    "open": {"loop": False, "length": 1, "tracks": [
+                                        {"property": "color", "keys": [[0, [1, 0.95, 0.8, 0]], [1, [1, 0.95, 0.8, 1]]]}]},
+                                    "close": {"loop": False, "length": 1, "tracks": [
+                                        {"property": "color", "keys": [[0, [1, 0.95, 0.8, 1]], [1, [1, 0.95, 0.8, 0]]]}]}},
+                          "states": [{"name": "hidden", "clip": "hidden"}, {"name": "open", "clip": "open"},
+                                     {"name": "close", "clip": "close"}],
+                          "transitions": [{"from": "any", "to": "open", "conditions": [{"param": "yaziyiac"}]},
+                                          {"from": "any", "to": "close", "conditions": [{"param": "yaziyikapa"}]}]}
     for name, c in ctl.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(c, f, indent=1)

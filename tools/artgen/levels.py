@@ -47,9 +47,8 @@ def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0):
         kids.append(obj(f"{name}t{i}", position=[x - w / 2 + (i + 0.5) * w / n, y + h / 2 - 0.5, 1],
                         scale=[sx, 1, 1], sprite={"sprite": sheet_frame}))
     if h > 1:
-        kids.append(obj(f"{name}fill", position=[x, y - 0.5, 1.1], scale=[w, h - 1, 1],
-                        sprite={"sprite": "props/ground", "color": [0.55, 0.36, 0.2, 1],
-                                "size": [1, 1]}))
+        kids.append(obj(f"{name}fill", position=[x, y - 0.5, 1.1], scale=[w * 4, (h - 1) * 4, 1],
+                        sprite={"sprite": "props/earth"}))
     return kids
 
 
@@ -141,7 +140,7 @@ class Level:
                   animator={"controller": f"flight{self.index:02d}"},
                   components=[{"type": "maincameracontroller", "anakarakter": "anakarakter",
                                "canvas": "Controls"}, {"type": "camerascript"}],
-                  children=[obj("Sky", position=[0, 0, 40], scale=[6, 1.6, 1],
+                  children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1],
                                 sprite={"sprite": self.sky})])
         objs.append(cam)
         objs.append(hero())

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Builds the story scenes: the intro (scenes/level01.json), the boss level
+(scenes/bosslevel.json) and the closing scene (scenes/finalscene1.json).
+
+    tools/artgen/story_scenes.py [--root DIR]
+"""
+import argparse
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(__file__))
+import levels  # noqa: E402
+from levels import box, obj  # noqa: E402
+
+
+def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer"):
+    w = x1 - x0
+    cx, cy = (x0 + x1) / 2, top - 2
+    return obj(name, tag=tag, body={"type": "static"}, components=[{"type": "gravitycontrol"}],
+               children=[obj("p0", position=[cx, cy, 0], colliders=[box(w, 4, material="default")])] +
+               levels.tiled("p0", cx, cy, w, 4, look))
+
+
+def bubble(name, x, y, text_colour=None, active=False):
+    o = obj(name, active=active, position=[x, y, -1], scale=[1.6, 1.6, 1], sprite={"sprite": "story/bubble"})
+    if text_colour:
+        o["sprite"]["color"] = text_colour
+    return o
+
+
+def static_flight(x, y):
+    """A camera that stays where it is during the level-start flight."""
+    return {"parameters": {"cameraactive": "trigger", "cameranotactive": "trigger"},
+            "defaultState": "follow",
+            "clips": {"hold": {"loop": False, "length": 4, "tracks": [
+                {"property": "position", "keys": [[0, [x, y]], [4, [x, y]]]}]}},
+            "states": [{"name": "follow"}, {"name": "flight", "clip": "hold"}, {"name": "back", "clip": "hold"}],
+            "transitions": [{"from": "follow", "to": "flight", "conditions": [{"param": "cameraactive"}]},
+                            {"from": "any", "to": "back", "conditions": [{"param": "cameranotactive"}]}]}
+
+
+def intro():
+    """The throne room: the knight brings news, the king writes three letters, the
+    wizard walks in, takes shape in smoke and gets the letter."""
+    objs = [
+        obj("Main Camera", position=[0, 2.5, -10], camera={"orthoSize": 5, "background": [0.12, 0.1, 0.2]},
+            children=[obj("Wall", position=[0, 0, 40], scale=[100, 30, 1], sprite={"sprite": "props/night"})]),
+        obj("baslangiclevel", components=[{"type": "baslangiclevelkontrol", "skip": "Canvas/Skip"}]),
+        floor("Floor", -60, 30),
+        obj("Throne", position=[6, 1.1, 1], scale=[2, 2, 1], sprite={"sprite": "story/throne"}),
+        obj("King", position=[5, 1.05, 0], animator={"controller": "king"}, sprite={"sprite": "story/king_idle_0"},
+            components=[{"type": "kingkontrol", "konusma2": "King/Speech1", "konusma3": "King/Speech2",
+                         "konusma4": "King/Speech3", "zarf1": "Letters/Letter1", "zarf2": "Letters/Letter2",
+                         "zarf3": "Letters/Letter3"}],
+            children=[bubble("Speech1", -1.2, 2.2), bubble("Speech2", -1.2, 2.2, [1, 0.95, 0.85, 1]),
+                      bubble("Speech3", -1.2, 2.2, [0.9, 1, 0.9, 1])]),
+        obj("Letters", position=[2, 3.5, 0], children=[
+            obj(f"Letter{i}", active=False, position=[(i - 2) * 1.4, 0, 0], scale=[1.2, 1.2, 1],
+                sprite={"sprite": "story/letter"}) for i in (1, 2, 3)]),
+        obj("Knight", position=[-47, 1.0, 0], animator={"controller": "knight"},
+            sprite={"sprite": "story/knight_walk_0"},
+            components=[{"type": "knightkontol", "konusma1": "Knight/Speech"}],
+            children=[bubble("Speech", 1.2, 2.2)]),
+        obj("IntroWizard", position=[-51, 1.0, 0], animator={"controller": "introwizard"},
+            sprite={"sprite": "hero/wizard_idle_0", "color": [1, 1, 1, 0.25]},
+            components=[{"type": "baslangicwizardscript", "konusma": "IntroWizard/Speech"}],
+            children=[bubble("Speech", 1.2, 2.2, [0.85, 0.9, 1, 1])]),
+        obj("IntroSmoke", position=[-51, 1.0, -0.5], scale=[2.5, 2.5, 1], animator={"controller": "introsmoke"},
+            sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
+            components=[{"type": "baslangicduman", "animator": "IntroSmoke", "takipedilen": "IntroWizard"}]),
+    ]
+    for i, (x, y, hiz, sx) in enumerate([(-4, 6.3, 0.4, 1), (5, 7.0, 0.3, -1)], 1):
+        objs.append(obj(f"Cloud{i}", position=[x, y, 15], scale=[2 * sx, 2, 1], sprite={"sprite": "props/cloud"},
+                        components=[{"type": "bulutkontrolbaslangic", "hiz": hiz}]))
+    for i, x in enumerate((-5, 1.5, 8), 1):
+        objs.append(obj(f"Lamp{i}", position=[x, 4.3, 2], scale=[3, 3, 1], animator={"controller": "introlights"},
+                        sprite={"sprite": "props/light", "color": [1, 0.95, 0.7, 0]},
+                        components=[{"type": "isikkontrolscript"}]))
+    objs.append(obj("Canvas", children=[
+        obj("Skip", ui={"anchor": [1, 1], "offset": [-70, -60], "size": [90, 90]}, image={"sprite": "ui/skip"},
+            button={"onClick": [{"target": "baslangiclevel", "component": "baslangiclevelkontrol",
+                                 "operation": "timeartir", "arg": 1}]}),
+        obj("Title", ui={"anchor": [0.5, 1], "offset": [0, -60], "size": [900, 60]},
+            text={"text": "Three Forms", "fontSize": 48, "color": [1, 0.9, 0.6, 1]})]))
+    return {"_about": "The story intro: 52 seconds in the king's hall, then the first level.",
+            "objects": objs}
+
+
+def boss_level():
+    lv = levels.Level(16, "The skeleton", 40, sky="props/night")
+    cam_x = 11
+    objs = [
+        obj("Main Camera", position=[cam_x, 2, -10], camera={"orthoSize": 6, "background": [0.1, 0.08, 0.16]},
+            animator={"controller": "flight16"},
+            components=[{"type": "maincameracontroller", "anakarakter": "anakarakter", "canvas": "Controls"},
+                        {"type": "camerascript"}],
+            children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1], sprite={"sprite": "props/night"}),
+                      obj("Foreground", position=[0, 0, 5], scale=[60, 30, 1], animator={"controller": "foreground"},
+                          sprite={"sprite": "props/mist", "color": [0, 0, 0, 0]},
+                          components=[{"type": "onplankontrol", "anakarakter": "anakarakter"}]),
+                      obj("BossForeground", position=[0, 0, 5.1], scale=[60, 30, 1],
+                          animator={"controller": "foreground"},
+                          sprite={"sprite": "props/mist", "color": [0, 0, 0, 0]},
+                          components=[{"type": "sononplankontrol", "canavarolumu": "Boss/Boss"}])]),
+    ]
+    hero = levels.hero()
+    hero["active"] = False
+    hero["position"] = [3, 1.05, 0]
+    # The hero comes in after the opening dialogue; its smoke starts with it.
+    hero["children"].append(obj("Smoke", position=[0, 0, -0.5], sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
+                                animator={"controller": "smoke"}, audio={"clip": "sfx/smoke"},
+                                components=[{"type": "smokeanimationscript"}]))
+    objs.append(hero)
+    objs.append(floor("yer", -6, 30))
+    objs.append(floor("yer2", -40, -39))
+    objs[-1]["children"][0]["position"] = [-100, -100, 0]
+    objs.append(floor("yer3", -40, -39))
+    objs[-1]["children"][0]["position"] = [-100, -102, 0]
+    objs.append(obj("othergravitycontroll", position=[-100, -100, 0], colliders=[box(1, 1, trigger=True)],
+                    components=[{"type": "othergravitycontroll"}]))
+    objs.append(obj("WallLeft", position=[-6.5, 5, 0], body={"type": "static"}, colliders=[box(1, 12)]))
+    objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [18.5, 3.5, 0],
+                 "overrides": {"Boss": {"animator": {"controller": "boss"}, "scale": [-2, 2, 1]}}})
+    objs.append(obj("Dialogue", children=[
+        obj("Bubble1", active=False, position=[16, 8.5, -1], scale=[2, 2, 1], sprite={"sprite": "story/bubble"}),
+        obj("Bubble2", active=False, position=[16, 8.5, -1], scale=[2, 2, 1],
+            sprite={"sprite": "story/bubble", "color": [1, 0.85, 0.85, 1]})]))
+    objs.append(obj("FinalChapter", components=[{"type": "finalbolum", "bubble1": "Dialogue/Bubble1",
+                                                 "bubble2": "Dialogue/Bubble2", "anakarakter": "anakarakter",
+                                                 "dusman": "Boss/Boss"}]))
+    objs.append(obj("Abyss", tag="gucluenemy", position=[10, -9, 0], colliders=[box(200, 2, trigger=True)]))
+    objs.append(levels.controls())
+    objs.append({"template": "LevelCanvas", "name": "Canvas",
+                 "overrides": {"Buttons/Music": {"audio": {"clip": "music/boss"}}}})
+    scene = {"_about": "The boss level: the skeleton, its fire, five lanes of lightning, the final chapter.",
+             "include": ["templates/level_canvas.json", "templates/boss_and_air.json"],
+             "templates": {"Fire": levels.fire_template()}, "objects": objs}
+    return scene, static_flight(cam_x, 2)
+
+
+def final_scene():
+    objs = [
+        obj("Main Camera", position=[0, 2.5, -10], camera={"orthoSize": 5, "background": [0.45, 0.75, 0.95]},
+            children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1], sprite={"sprite": "props/sky"})]),
+        obj("FinalScene", components=[{"type": "finalscenecontroll"}, {"type": "soncollidercontroll"}]),
+        floor("yer", -20, 20, look="props/ground"),
+        floor("yer2", -40, -39),
+        floor("yer3", -40, -39),
+        obj("King", position=[5, 1.05, 0], animator={"controller": "king"}, sprite={"sprite": "story/king_idle_0"}),
+        obj("Knight", position=[7, 1.0, 0], scale=[-1, 1, 1], sprite={"sprite": "story/knight_idle_0"},
+            components=[{"type": "finalknightcontroll"}]),
+        obj("FinalWizard", position=[2.5, 1.0, 0], animator={"controller": "finalwizard"},
+            sprite={"sprite": "hero/wizard_idle_0"},
+            components=[{"type": "finalwizardcontroll", "speakingBuble": "FinalWizard/Speech"}],
+            children=[bubble("Speech", 1.2, 2.2, [0.85, 0.9, 1, 1])]),
+        obj("Lamp1", position=[-2, 4.5, 2], scale=[3, 3, 1], animator={"controller": "lights"},
+            sprite={"sprite": "props/light", "color": [1, 0.95, 0.7, 0]}, components=[{"type": "finalisikkontrolscript"}]),
+        obj("Lamp2", position=[6, 4.5, 2], scale=[3, 3, 1], animator={"controller": "lights"},
+            sprite={"sprite": "props/light", "color": [1, 0.95, 0.7, 0]}, components=[{"type": "finalisikkontrolscript"}]),
+        obj("Tree1", position=[-9, 2, 8], scale=[3, 3, 1], sprite={"sprite": "props/tree"}),
+        obj("Tree2", position=[12, 2, 8], scale=[3, 3, 1], sprite={"sprite": "props/tree"}),
+    ]
+    for i, (x, y) in enumerate([(-6, 2.0), (9, 1.5)], 1):
+        objs.append(obj(f"Butterfly{i}", position=[x, y, 2], sprite={"sprite": "props/butterfly_0"},
+                        animator={"controller": "butterfly"},
+                        components=[{"type": "butterflycontroll", "speed": 2, "turnDelay": 2}]))
+    hero = obj("anakarakter", tag="anakarakter", layer=8, position=[-6, 1.05, 0],
+               body={"type": "dynamic", "mass": 1, "fixedRotation": True},
+               colliders=[{"shape": "capsule", "size": [1, 2], "material": "default"}],
+               sprite={"sprite": "hero/wizard_idle_0"}, animator={"controller": "heroforms"},
+               components=[{"type": "sonanakarakterkontrol", "fire": "Fire", "light1": "anakarakter/Light",
+                            "canlar": ["Canvas/Hearts/h1", "Canvas/Hearts/h2", "Canvas/Hearts/h3"]}],
+               children=[obj("kod1", colliders=[box(1.1, 0.4, trigger=True, offset=[0, -0.9])],
+                             components=[{"type": "sonkod1", "kod4": "anakarakter/kod4"}]),
+                         obj("kod4", colliders=[box(1.2, 2.1, trigger=True)],
+                             components=[{"type": "sonkod4", "friction": "fullFriction", "smallFriction": "smallFriction",
+                                          "notFriction": "noFriction", "capsule2D": "anakarakter",
+                                          "anakarakter": "anakarakter", "kod1": "anakarakter/kod1"}]),
+                         obj("fireplace", position=[0.8, 0.2, 0]),
+                         obj("Light", active=False, position=[0, 0, 2], scale=[4, 4, 1],
+                             sprite={"sprite": "props/light", "color": [1, 0.9, 0.6, 0.45]})])
+    objs.append(hero)
+    objs.append(obj("Canvas", children=[
+        obj("Hearts", children=[obj(f"h{i}", ui={"anchor": [0, 1], "offset": [20 + 60 * i, -50], "size": [50, 50]},
+                                    image={"sprite": "ui/heart"}) for i in (1, 2, 3)]),
+        obj("ClosingText", ui={"anchor": [0.5, 0.5], "offset": [0, 120], "size": [1000, 200]},
+            animator={"controller": "closingtext"},
+            text={"text": "The letters are delivered. The kingdom is safe. Thank you for playing!",
+                  "fontSize": 36, "color": [1, 0.95, 0.8, 0]},
+            components=[{"type": "yaziyiac"}]),
+        obj("Keys", ui={"anchor": [0.5, 0], "offset": [0, 40], "size": [1000, 40]},
+            text={"text": "Left/Right run, Space jump, R change form, E fire, Y howl", "fontSize": 22,
+                  "color": [1, 1, 1, 0.8]})]))
+    return {"_about": "The closing scene: king, knight and wizard in the sun; the closing text, then the menu.",
+            "templates": {"Fire": levels.fire_template()}, "objects": objs}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", ".."))
+    root = ap.parse_args().root
+
+    def write(rel, data):
+        with open(os.path.join(root, rel), "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+    write("scenes/level01.json", intro())
+    boss, flight = boss_level()
+    write("scenes/bosslevel.json", boss)
+    write("assets/animators/flight16.json", flight)
+    write("scenes/finalscene1.json", final_scene())
+    print("story scenes written")
+
+
+if __name__ == "__main__":
+    main()
