@@ -19,6 +19,10 @@ struct Case {
     float dt;  ///< frame time; 0 for a random mix of 1/60 .. 1/3 s
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadFrameTimes : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
