@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace tf::testing {
 namespace {
@@ -62,7 +63,8 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
     const json d = play(r.scene, scripts() / name, r.seconds);
     const json& store = d["store"];
     EXPECT_EQ(store.value(std::to_string(r.scene) + ".leveldekiyildizlar", -1), 3);
-    EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
+    // The boss level stores its stars but unlocks nothing.
+    if (r.scene <= 15) EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
     // One load of the level itself, then the next scene 2 s after the finish; no death.
     // After the last ordinary level a fresh save lacks the stars for the boss: the menu.
     ASSERT_EQ(d["loads"].size(), 2u) << d["loads"].dump();
@@ -76,8 +78,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRun{5, "21", 6}, LevelRun{6, "22", 7}, LevelRun{7, "22", 8},
                       LevelRun{8, "18", 9}, LevelRun{9, "19", 10}, LevelRun{10, "19", 11},
                       LevelRun{11, "25", 12}, LevelRun{12, "16", 13}, LevelRun{13, "26", 14},
-                      LevelRun{14, "25", 15}, LevelRun{15, "30", 0}),
+                      LevelRun{14, "25", 15}, LevelRun{15, "30", 0}, LevelRun{16, "19", 17}),
     [](const auto& info) { return "Level" + std::to_string(info.param.scene); });
+
+// The whole game in one run: menu, intro (skipped), every level with its own script, the
+// boss, the closing scene and back to the menu. A dump just after each level's load shows
+// the unlock and the stars of the level before it.
+TEST_F(Playthrough, TheWholeGameFromTheMenuToTheClosingSceneAndBack) {
+    const json d = play(0, scripts() / "whole_game.txt", "322");
+    std::vector<int> loads;
+    for (const auto& l : d["loads"]) loads.push_back(l["index"].get<int>());
+    const std::vector<int> row{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0};
+    EXPECT_EQ(loads, row);
+    for (int n = 2; n <= 16; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "scene%02d.json", n);
+        const json at = json::parse(read(dir_ / name), nullptr, false);
+        ASSERT_FALSE(at.is_discarded()) << name;
+        EXPECT_EQ(at["scene"]["index"], n);
+        EXPECT_EQ(at["store"].value("kacincilevel", -1), n) << name;
+        if (n >= 3)
+            EXPECT_EQ(at["store"].value(std::to_string(n - 1) + ".leveldekiyildizlar", -1), 3)
+                << name;
+    }
+    int total = 0;
+    for (int n = 2; n <= 15; ++n)
+        total += d["store"].value(std::to_string(n) + ".leveldekiyildizlar", 0);
+    EXPECT_EQ(total, 42);
+    EXPECT_EQ(d["store"].value("16.leveldekiyildizlar", -1), 3);
+    EXPECT_EQ(d["scene"]["name"], "AnaMenu");
+}
 
 }  // namespace
 }  // namespace tf::testing
