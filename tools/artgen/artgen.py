@@ -387,6 +387,43 @@ def write_wav(path, rate, buf):
         w.writeframes(frames)
 
 
+# --- index -------------------------------------------------------------------------
+
+
+def write_index(assets):
+    """assets/index.json: every sprite, clip and controller name there is, so that
+    `threeforms --check` can tell a misspelt name in a scene. Made from what is on disk,
+    so hand-made sheets (the menu's ui.json) and controllers count too."""
+    sprites, clips, controllers = set(), set(), set()
+    sdir = os.path.join(assets, "sprites")
+    for dirpath, _, files in os.walk(sdir):
+        rel = os.path.relpath(dirpath, sdir)
+        for fn in files:
+            stem, ext = os.path.splitext(fn)
+            name = stem if rel == "." else f"{rel}/{stem}"
+            if ext == ".png" and not os.path.exists(os.path.join(dirpath, stem + ".json")):
+                sprites.add(name)
+            elif ext == ".json":
+                with open(os.path.join(dirpath, fn)) as f:
+                    for frame in json.load(f).get("frames", {}):
+                        sprites.add(f"{name}/{frame}")
+    adir = os.path.join(assets, "sounds")
+    for dirpath, _, files in os.walk(adir):
+        rel = os.path.relpath(dirpath, adir)
+        for fn in files:
+            stem, ext = os.path.splitext(fn)
+            if ext in (".wav", ".ogg"):
+                clips.add(stem if rel == "." else f"{rel}/{stem}")
+    cdir = os.path.join(assets, "animators")
+    if os.path.isdir(cdir):
+        controllers = {fn[:-5] for fn in os.listdir(cdir) if fn.endswith(".json")}
+    with open(os.path.join(assets, "index.json"), "w") as f:
+        json.dump({"_about": "Made by tools/artgen/artgen.py from the files under assets/.",
+                   "sprites": sorted(sprites), "clips": sorted(clips),
+                   "controllers": sorted(controllers)}, f, indent=0)
+        f.write("\n")
+
+
 # --- main -----------------------------------------------------------------------------
 
 
@@ -418,6 +455,7 @@ def main():
             rate, buf = render_sound(spec, path)
             write_wav(os.path.join(args.root, "assets", "sounds", clip + ".wav"), rate, buf)
             clips.append(clip)
+        write_index(os.path.join(args.root, "assets"))
     except SourceError as e:
         print(f"artgen: {e}", file=sys.stderr)
         return 1
