@@ -10,6 +10,9 @@ controllers hero.json, camera.json and menu.json are left alone.
 import argparse
 import json
 import os
+import sys
+
+sys.dont_write_bytecode = True
 
 
 def clip(frames, fps=8, loop=True):
@@ -295,7 +298,15 @@ def main():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(c, f, indent=1)
             f.write("\n")
+    refresh_index(os.path.join(out, "..", ".."))
     print(f"animators: {len(ctl)} controllers")
+
+
+def refresh_index(root):
+    """New controllers must be in assets/index.json for the scene check."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import artgen
+    artgen.write_index(os.path.join(root, "assets"))
 
 
 if __name__ == "__main__":

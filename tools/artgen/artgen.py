@@ -21,6 +21,8 @@ import sys
 import wave
 import zlib
 
+sys.dont_write_bytecode = True
+
 
 class SourceError(Exception):
     pass

@@ -289,6 +289,14 @@ def main():
             json.dump(lv.flight(), f, indent=1)
             f.write("\n")
         print(f"level {lv.index}: {lv.title}")
+    refresh_index(a.root)
+
+
+def refresh_index(root):
+    """New controllers must be in assets/index.json for the scene check."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import artgen
+    artgen.write_index(os.path.join(root, "assets"))
 
 
 if __name__ == "__main__":

@@ -212,7 +212,15 @@ def main():
     write("scenes/bosslevel.json", boss)
     write("assets/animators/flight16.json", flight)
     write("scenes/finalscene1.json", final_scene())
+    refresh_index(root)
     print("story scenes written")
+
+
+def refresh_index(root):
+    """New controllers must be in assets/index.json for the scene check."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import artgen
+    artgen.write_index(os.path.join(root, "assets"))
 
 
 if __name__ == "__main__":
