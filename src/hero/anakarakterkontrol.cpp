@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hero/gravitycontrol.h"
+#include "hero/hit_safety.h"
 #include "hero/kod4.h"
 #include "hero/othergravitycontroll.h"
 #include "host/animator.h"
@@ -19,12 +20,6 @@
 namespace tf {
 
 TF_REGISTER_COMPONENT(anakarakterkontrol);
-
-namespace {
-// The enemy layers the hero stops touching while it is safe after a hit.
-constexpr int kHeroLayer = 8;
-constexpr int kEnemyLayers[] = {12, 13, 10};
-}  // namespace
 
 void anakarakterkontrol::describe(Fields& f) {
     f("interval", interval);
@@ -114,7 +109,7 @@ void anakarakterkontrol::start() {
         progress::starTotal(store(), 1, store().getInt(progress::kUnlockedLevel) - 2);
     // The layer rule outlives scenes: a level left during the safe period after a hit
     // would otherwise start with the enemies passing through the hero.
-    for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, true);
+    setEnemyCollisions(game().layers(), kLevelEnemyLayers, true);
     if (scene().index() == cameraboolicinlevel) camerahizi = 0;
     canyerikontrol();
     karakteryonu = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hero/anakarakterkontrol.h"
+#include "hero/hit_safety.h"
 #include "host/collider.h"
 #include "host/game.h"
 #include "host/registry.h"
@@ -13,9 +14,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(kod4);
 
 namespace {
-constexpr int kHeroLayer = 8;
-constexpr int kEnemyLayers[] = {12, 13, 10};
-constexpr float kSafeSeconds = 4;
 constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
 }  // namespace
@@ -38,10 +36,7 @@ void kod4::describe(Fields& f) {
 }
 
 Collider& kod4::capsule() const {
-    Collider& first = *capsule2D;
-    for (const auto& c : capsule2D.object()->colliders())
-        if (c->shape == ShapeKind::Capsule) return *c;
-    return first;
+    return heroCapsule(capsule2D);
 }
 
 void kod4::frame() {
@@ -60,19 +55,11 @@ void kod4::frame() {
     else if (!arrowHeld && newgrounded)
         chosen = &friction;
     // In the air with no arrow held the material stays as it is.
-    if (chosen) {
-        Collider& c = capsule();
-        if (!(c.material() == *chosen)) c.setMaterial(*chosen);
-    }
+    if (chosen) applyFriction(capsule(), *chosen);
 
-    if (!activetimeforattacked) {
-        timeforattacked += deltaTime();
-        if (timeforattacked > kSafeSeconds) {
-            anakarakter.as<SpriteRenderer>()->color = kShown;
-            for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, true);
-            activetimeforattacked = true;
-            timeforattacked = 0;
-        }
+    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
+        anakarakter.as<SpriteRenderer>()->color = kShown;
+        setEnemyCollisions(game().layers(), kLevelEnemyLayers, true);
     }
 }
 
@@ -86,7 +73,7 @@ void kod4::contactStay(Object& other) {
 void kod4::hitBy(const Object& other) {
     if (other.tag != "enemy" || !activetimeforattacked || finishplace) return;
     --cansayisi;
-    for (int layer : kEnemyLayers) game().layers().set(kHeroLayer, layer, false);
+    setEnemyCollisions(game().layers(), kLevelEnemyLayers, false);
     activetimeforattacked = false;
     attacked = !attacked;
     startRoutine(colorControll());

@@ -1,5 +1,6 @@
 #include "story/sonkod1.h"
 
+#include "hero/hit_safety.h"
 #include "host/game.h"
 #include "host/registry.h"
 #include "story/sonkod4.h"
@@ -7,12 +8,6 @@
 namespace tf {
 
 TF_REGISTER_COMPONENT(sonkod1);
-
-namespace {
-constexpr int kHeroLayer = 8;
-constexpr int kEnemyLayer = 10;
-constexpr float kSafeSeconds = 4;
-}  // namespace
 
 void sonkod1::describe(Fields& f) {
     f("attacked", attacked, FieldUse::State);
@@ -28,19 +23,13 @@ void sonkod1::start() {
 
 void sonkod1::frame() {
     kod4bool = kod4->activetimeforattacked;
-    if (!activetimeforattacked) {
-        timeforattacked += deltaTime();
-        if (timeforattacked > kSafeSeconds) {
-            game().layers().set(kHeroLayer, kEnemyLayer, true);
-            activetimeforattacked = true;
-            timeforattacked = 0;
-        }
-    }
+    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime()))
+        setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
 }
 
 void sonkod1::contactStay(Object& other) {
     if (other.tag != "enemy" || !activetimeforattacked || !kod4bool) return;
-    game().layers().set(kHeroLayer, kEnemyLayer, false);
+    setEnemyCollisions(game().layers(), kFinalEnemyLayers, false);
     activetimeforattacked = false;
     attacked = !attacked;
 }

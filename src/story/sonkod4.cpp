@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hero/hit_safety.h"
 #include "host/collider.h"
 #include "host/game.h"
 #include "host/log.h"
@@ -15,9 +16,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(sonkod4);
 
 namespace {
-constexpr int kHeroLayer = 8;
-constexpr int kEnemyLayer = 10;
-constexpr float kSafeSeconds = 4;
 constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
 }  // namespace
@@ -37,10 +35,7 @@ void sonkod4::describe(Fields& f) {
 }
 
 Collider& sonkod4::capsule() const {
-    Collider& first = *capsule2D;
-    for (const auto& c : capsule2D.object()->colliders())
-        if (c->shape == ShapeKind::Capsule) return *c;
-    return first;
+    return heroCapsule(capsule2D);
 }
 
 void sonkod4::start() {
@@ -54,23 +49,17 @@ void sonkod4::frame() {
     const bool fullyHeld = std::fabs(input().axis("Horizontal")) == 1.0f;
     const FrictionMaterial& chosen =
         fullyHeld ? (newgrounded ? notFriction : smallFriction) : friction;
-    Collider& c = capsule();
-    if (!(c.material() == chosen)) c.setMaterial(chosen);
+    applyFriction(capsule(), chosen);
 
-    if (!activetimeforattacked) {
-        timeforattacked += deltaTime();
-        if (timeforattacked > kSafeSeconds) {
-            anakarakter.as<SpriteRenderer>()->color = kShown;
-            game().layers().set(kHeroLayer, kEnemyLayer, true);
-            activetimeforattacked = true;
-            timeforattacked = 0;
-        }
+    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
+        anakarakter.as<SpriteRenderer>()->color = kShown;
+        setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
     }
 }
 
 void sonkod4::contactStay(Object& other) {
     if (other.tag != "enemy" || !activetimeforattacked || !kod1bool) return;
-    game().layers().set(kHeroLayer, kEnemyLayer, false);
+    setEnemyCollisions(game().layers(), kFinalEnemyLayers, false);
     activetimeforattacked = false;
     log().write("111");
     attacked = !attacked;
