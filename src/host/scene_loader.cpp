@@ -1162,7 +1162,10 @@ void readTemplates(LoaderState& state, const json& doc, const std::string& file,
                 if (visiting.count(shown)) continue;  // included twice or in a circle
                 json inner;
                 std::string err;
-                if (!std::filesystem::exists(state.scenesDir() + "/" + rel)) {
+                // The error_code form: a name the system refuses (too long ...) is no file,
+                // not an exception out of the load.
+                std::error_code missing;
+                if (!std::filesystem::exists(state.scenesDir() + "/" + rel, missing)) {
                     report.errors.push_back(where + "no file " + shown);
                     continue;
                 }
