@@ -14,19 +14,19 @@ def fairy_guide(lv):
             "animator": {"controller": "fairy"}, "scale": [1.5, 1.5, 1],
             "colliders": [{"shape": "box", "size": [6, 8], "trigger": True}],
             "components": [{"type": "pericontrol", "enabled": False,
-                            "paths": ["FairyPath/w1", "FairyPath/w2", "FairyPath/w3"]}],
-            "children": [{"name": "Bubble1", "active": False, "position": [1, 1.2, 0],
-                          "sprite": {"sprite": "story/bubble"}},
-                         {"name": "Bubble2", "active": False, "position": [1, 1.2, 0],
-                          "sprite": {"sprite": "story/bubble", "color": [1, 0.95, 0.8, 1]}}]})
+                            "paths": ["FairyPath/w1", "FairyPath/w2", "FairyPath/w3"]}]})
+    from levels import speech
+    lv.add({"name": "Speech", "children": [
+        speech("Bubble1", "Fairy: Hello, wizard! I am the fairy of this wood."),
+        speech("Bubble2", "Fairy: Follow me and gather the stars on the way!")]})
     lv.add({"name": "FairyPath", "children": [
         {"name": "w1", "position": [22, 3.5, 0]}, {"name": "w2", "position": [45, 3.5, 0]},
         {"name": "w3", "position": [66, 3.5, 0]}]})
     lv.add({"name": "RedArrow", "position": [3, 3, 0], "sprite": {"sprite": "story/red_arrow"}})
     lv.add({"name": "FirstSpeak", "position": [2, 1, 0],
             "colliders": [{"shape": "box", "size": [3, 3], "trigger": True}],
-            "components": [{"type": "firstspeakingplace", "firstbubble": "Fairy/Bubble1",
-                            "secondbubble": "Fairy/Bubble2", "fairy": "Fairy", "redArrow": "RedArrow"}]})
+            "components": [{"type": "firstspeakingplace", "firstbubble": "Speech/Bubble1",
+                            "secondbubble": "Speech/Bubble2", "fairy": "Fairy", "redArrow": "RedArrow"}]})
     lv.add({"name": "Hint", "position": [14, 3, 0], "sprite": {"sprite": "story/red_arrow", "color": [1, 1, 1, 0]},
             "animator": {"controller": "hint"},
             "colliders": [{"shape": "box", "size": [2, 4], "trigger": True}],

@@ -235,6 +235,15 @@ def hero():
                              sprite={"sprite": "props/light", "color": [1, 0.9, 0.6, 0.45]})])
 
 
+def speech(name, text, offset=(0, -170), active=False):
+    """A speech bubble on the screen: a panel with the words on it (texts are drawn only
+    by widgets, so the bubbles of the story are widgets, not world sprites)."""
+    return obj(name, active=active, ui={"anchor": [0.5, 1], "offset": list(offset), "size": [760, 110]},
+               image={"sprite": "story/panel"},
+               children=[obj("Words", ui={"anchor": [0.5, 0.5], "offset": [0, 0], "size": [720, 90]},
+                             text={"text": text, "fontSize": 30, "color": [0.1, 0.1, 0.18, 1]})])
+
+
 def button(name, anchor, offset, size, sprite, **kw):
     o = obj(name, ui={"anchor": anchor, "offset": offset, "size": size}, image={"sprite": sprite})
     o.update(kw)

@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 import levels  # noqa: E402
-from levels import box, obj  # noqa: E402
+from levels import box, obj, speech  # noqa: E402
 
 
 def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer"):
@@ -21,13 +21,6 @@ def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer"):
     return obj(name, tag=tag, body={"type": "static"}, components=[{"type": "gravitycontrol"}],
                children=[obj("p0", position=[cx, cy, 0], colliders=[box(w, 4, material="default")])] +
                levels.tiled("p0", cx, cy, w, 4, look))
-
-
-def bubble(name, x, y, text_colour=None, active=False):
-    o = obj(name, active=active, position=[x, y, -1], scale=[1.6, 1.6, 1], sprite={"sprite": "story/bubble"})
-    if text_colour:
-        o["sprite"]["color"] = text_colour
-    return o
 
 
 def static_flight(x, y):
@@ -51,22 +44,18 @@ def intro():
         floor("Floor", -60, 30),
         obj("Throne", position=[6, 1.1, 1], scale=[2, 2, 1], sprite={"sprite": "story/throne"}),
         obj("King", position=[5, 1.05, 0], animator={"controller": "king"}, sprite={"sprite": "story/king_idle_0"},
-            components=[{"type": "kingkontrol", "konusma2": "King/Speech1", "konusma3": "King/Speech2",
-                         "konusma4": "King/Speech3", "zarf1": "Letters/Letter1", "zarf2": "Letters/Letter2",
-                         "zarf3": "Letters/Letter3"}],
-            children=[bubble("Speech1", -1.2, 2.2), bubble("Speech2", -1.2, 2.2, [1, 0.95, 0.85, 1]),
-                      bubble("Speech3", -1.2, 2.2, [0.9, 1, 0.9, 1])]),
+            components=[{"type": "kingkontrol", "konusma2": "Canvas/King1", "konusma3": "Canvas/King2",
+                         "konusma4": "Canvas/King3", "zarf1": "Letters/Letter1", "zarf2": "Letters/Letter2",
+                         "zarf3": "Letters/Letter3"}]),
         obj("Letters", position=[2, 3.5, 0], children=[
             obj(f"Letter{i}", active=False, position=[(i - 2) * 1.4, 0, 0], scale=[1.2, 1.2, 1],
                 sprite={"sprite": "story/letter"}) for i in (1, 2, 3)]),
         obj("Knight", position=[-47, 1.0, 0], animator={"controller": "knight"},
             sprite={"sprite": "story/knight_walk_0"},
-            components=[{"type": "knightkontol", "konusma1": "Knight/Speech"}],
-            children=[bubble("Speech", 1.2, 2.2)]),
+            components=[{"type": "knightkontol", "konusma1": "Canvas/Knight"}]),
         obj("IntroWizard", position=[-51, 1.0, 0], animator={"controller": "introwizard"},
             sprite={"sprite": "hero/wizard_idle_0", "color": [1, 1, 1, 0.25]},
-            components=[{"type": "baslangicwizardscript", "konusma": "IntroWizard/Speech"}],
-            children=[bubble("Speech", 1.2, 2.2, [0.85, 0.9, 1, 1])]),
+            components=[{"type": "baslangicwizardscript", "konusma": "Canvas/Wizard"}]),
         obj("IntroSmoke", position=[-51, 1.0, -0.5], scale=[2.5, 2.5, 1], animator={"controller": "introsmoke"},
             sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
             components=[{"type": "baslangicduman", "animator": "IntroSmoke", "takipedilen": "IntroWizard"}]),
@@ -83,7 +72,12 @@ def intro():
             button={"onClick": [{"target": "baslangiclevel", "component": "baslangiclevelkontrol",
                                  "operation": "timeartir", "arg": 1}]}),
         obj("Title", ui={"anchor": [0.5, 1], "offset": [0, -60], "size": [900, 60]},
-            text={"text": "Three Forms", "fontSize": 48, "color": [1, 0.9, 0.6, 1]})]))
+            text={"text": "Three Forms", "fontSize": 48, "color": [1, 0.9, 0.6, 1]}),
+        speech("Knight", "Knight: My king! Dark creatures walk the land!"),
+        speech("King1", "King: Then the three realms must be warned."),
+        speech("King2", "King: I will write them three letters tonight."),
+        speech("King3", "King: Wizard, carry my letters, and be quick!"),
+        speech("Wizard", "Wizard: As wizard, crow or wolf, I will bring them.")]))
     return {"_about": "The story intro: 52 seconds in the king's hall, then the first level.",
             "objects": objs}
 
@@ -124,9 +118,8 @@ def boss_level():
     objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [18.5, 3.5, 0],
                  "overrides": {"Boss": {"animator": {"controller": "boss"}, "scale": [-2, 2, 1]}}})
     objs.append(obj("Dialogue", children=[
-        obj("Bubble1", active=False, position=[16, 8.5, -1], scale=[2, 2, 1], sprite={"sprite": "story/bubble"}),
-        obj("Bubble2", active=False, position=[16, 8.5, -1], scale=[2, 2, 1],
-            sprite={"sprite": "story/bubble", "color": [1, 0.85, 0.85, 1]})]))
+        speech("Bubble1", "Skeleton: Who dares to walk into my hall?"),
+        speech("Bubble2", "Skeleton: Your little fire cannot burn bones!")]))
     objs.append(obj("FinalChapter", components=[{"type": "finalbolum", "bubble1": "Dialogue/Bubble1",
                                                  "bubble2": "Dialogue/Bubble2", "anakarakter": "anakarakter",
                                                  "dusman": "Boss/Boss"}]))
@@ -153,8 +146,7 @@ def final_scene():
             components=[{"type": "finalknightcontroll"}]),
         obj("FinalWizard", position=[2.5, 1.0, 0], animator={"controller": "finalwizard"},
             sprite={"sprite": "hero/wizard_idle_0"},
-            components=[{"type": "finalwizardcontroll", "speakingBuble": "FinalWizard/Speech"}],
-            children=[bubble("Speech", 1.2, 2.2, [0.85, 0.9, 1, 1])]),
+            components=[{"type": "finalwizardcontroll", "speakingBuble": "Canvas/Wizard"}]),
         obj("Lamp1", position=[-2, 4.5, 2], scale=[3, 3, 1], animator={"controller": "lights"},
             sprite={"sprite": "props/light", "color": [1, 0.95, 0.7, 0]}, components=[{"type": "finalisikkontrolscript"}]),
         obj("Lamp2", position=[6, 4.5, 2], scale=[3, 3, 1], animator={"controller": "lights"},
@@ -190,6 +182,7 @@ def final_scene():
             text={"text": "The letters are delivered. The kingdom is safe. Thank you for playing!",
                   "fontSize": 36, "color": [1, 0.95, 0.8, 0]},
             components=[{"type": "yaziyiac"}]),
+        speech("Wizard", "Wizard: Every letter is delivered, my king.", offset=(0, -60)),
         obj("Keys", ui={"anchor": [0.5, 0], "offset": [0, 40], "size": [1000, 40]},
             text={"text": "Left/Right run, Space jump, R change form, E fire, Y howl", "fontSize": 22,
                   "color": [1, 1, 1, 0.8]})]))
