@@ -1,10 +1,11 @@
 #include "hero/Anakarakterkontrol2.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "hero/gravitycontrol.h"
+#include "hero/hero_motion.h"
+#include "hero/hero_poses.h"
 #include "hero/kod4.h"
 #include "host/animator.h"
 #include "host/body.h"
@@ -119,8 +120,7 @@ bool Anakarakterkontrol2::anyGround() const {
 
 void Anakarakterkontrol2::jump() {
     if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
-    fizik->setGravityScale(1);
-    fizik->addForce({0, kJumpForce});
+    jumpWith(*fizik, kJumpForce);
 }
 
 void Anakarakterkontrol2::run() {
@@ -146,21 +146,13 @@ void Anakarakterkontrol2::groundingAndAnimation() {
     newGrounded = anyGround();
     fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
     const Vec2 v = fizik->velocity();
-    if (v.x > kTurnSpeed)
-        object().setLocalScale({1, 1, 1});
-    else if (v.x < -kTurnSpeed)
-        object().setLocalScale({-1, 1, 1});
-    playerAnimController->setFloat("velocityx", std::fabs(v.x));
-    playerAnimController->setFloat("velocityy", v.y);
+    turnToVelocity(object(), v.x, kTurnSpeed);
+    showRunAnimation(*playerAnimController, v);
     playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void Anakarakterkontrol2::facingValueFromVelocity() {
-    const float vx = fizik->velocity().x;
-    if (vx > 0)
-        karakteryonu = 1;
-    else if (vx < 0)
-        karakteryonu = -1;
+    facingFromSign(fizik->velocity().x, karakteryonu);
 }
 
 void Anakarakterkontrol2::shoot() {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "hero/gravitycontrol.h"
+#include "hero/hero_motion.h"
+#include "hero/hero_poses.h"
 #include "hero/hit_safety.h"
 #include "hero/kod4.h"
 #include "hero/othergravitycontroll.h"
@@ -194,27 +196,12 @@ void anakarakterkontrol::updateanimations() {
     const Vec2 v = fizik->velocity();
     const bool mayTurn =
         characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal);
-    if (mayTurn) {
-        if (v.x > 0.01f)
-            object().setLocalScale({1, 1, 1});
-        else if (v.x < -0.01f)
-            object().setLocalScale({-1, 1, 1});
-    }
-    playerAnimController->setFloat("velocityx", std::fabs(v.x));
-    playerAnimController->setFloat("velocityy", v.y);
+    if (mayTurn) turnToVelocity(object(), v.x, 0.01f);
+    showRunAnimation(*playerAnimController, v);
 }
 
 int anakarakterkontrol::firecontrollingfunction() {
-    const float sx = object().localScale().x;
-    if (sx > 0) {
-        karakteryonu = 1;
-        return 1;
-    }
-    if (sx < 0) {
-        karakteryonu = -1;
-        return -1;
-    }
-    return karakteryonu;
+    return facingFromSign(object().localScale().x, karakteryonu);
 }
 
 void anakarakterkontrol::SagClick() {
@@ -233,8 +220,7 @@ void anakarakterkontrol::SolClickBirak() {
 void anakarakterkontrol::sicramakontrol1() {
     if (wolfhareketiptal || !sicramaactive || finish) return;
     const float force = x1 ? 250.0f : (x2 ? 600.0f : 0.0f);
-    fizik->setGravityScale(1);
-    fizik->addForce({0, force});
+    jumpWith(*fizik, force);
     if (progress::soundOn(store())) playOnce(1, 0.5f);
 }
 
@@ -305,26 +291,13 @@ void anakarakterkontrol::wolfhowlingkontrol1() {
     const Vec2 v = fizik->velocity();
     if (!(v.x < 0.01f) || !(v.y > -0.01f && v.y < 0.01f) || characterNo != 2 || finish) return;
     wolfhareketiptal = !wolfhareketiptal;
-    if (!isHowlingBool) {
-        isHowlingBool = true;
-        playerAnimController->setTrigger("isHowling");
-        playerAnimController->setBool("isHowlingBool", true);
-        playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
-    } else {
-        // The closing pose shows both bools for 0.3 s, then the state machine goes back.
-        playerAnimController->setBool("isHowlingBool", true);
-        isHowlingBool = false;
-        isHowlingBool2 = true;
-        playerAnimController->setBool("isHowlingBool2", true);
-        isHowlingBool2 = false;
+    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
         startRoutine(howlingTrigger());
-    }
 }
 
 Routine anakarakterkontrol::howlingTrigger() {
     co_await wait(0.3);
-    playerAnimController->setBool("isHowlingBool", isHowlingBool);
-    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
 }
 
 void anakarakterkontrol::isikkontrol() {
@@ -371,23 +344,14 @@ void anakarakterkontrol::hurt() {
     fizik->setVelocity({0, 0});
     destroy(*canlar.at(static_cast<std::size_t>(cansayisi)));
     attackedcode4before = attackedcode4after;
-    if (wolfhareketiptal) {
-        wolfhareketiptal = false;
-        isHowlingBool = false;
-        isHowlingBool2 = false;
-    }
-    hurtingbool = true;
-    playerAnimController->setBool("hurtingBool", true);
-    playerAnimController->setBool("isHowlingBool", isHowlingBool);
-    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
-    playerAnimController->setTrigger("isHurting");
+    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
+                 hurtingbool);
     startRoutine(hurtingEnumerator());
 }
 
 Routine anakarakterkontrol::hurtingEnumerator() {
     co_await wait(0.6);
-    hurtingbool = false;
-    playerAnimController->setBool("hurtingBool", false);
+    endHurtPose(*playerAnimController, hurtingbool);
 }
 
 void anakarakterkontrol::deathBlow() {
@@ -413,20 +377,7 @@ void anakarakterkontrol::deathPresentation() {
 }
 
 void anakarakterkontrol::dieanimation() {
-    playerAnimController->setBool("isFinish", true);
-    switch (characterNo) {
-        case 0:
-            playerAnimController->setTrigger("isWizardDie");
-            break;
-        case 1:
-            playerAnimController->setTrigger("isCrowDie");
-            break;
-        case 2:
-            playerAnimController->setTrigger("isWolfDie");
-            break;
-        default:
-            break;
-    }
+    showDeath(*playerAnimController, characterNo);
 }
 
 void anakarakterkontrol::cankayit() {

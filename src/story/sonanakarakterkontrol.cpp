@@ -1,8 +1,8 @@
 #include "story/sonanakarakterkontrol.h"
 
-#include <cmath>
-
 #include "hero/gravitycontrol.h"
+#include "hero/hero_motion.h"
+#include "hero/hero_poses.h"
 #include "host/animator.h"
 #include "host/body.h"
 #include "host/input.h"
@@ -127,21 +127,15 @@ void sonanakarakterkontrol::hareketkontrol() {
 
 void sonanakarakterkontrol::updateanimations() {
     const Vec2 v = fizik->velocity();
-    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal)) {
-        if (v.x > kTurnSpeed)
-            object().setLocalScale({1, 1, 1});
-        else if (v.x < -kTurnSpeed)
-            object().setLocalScale({-1, 1, 1});
-    }
+    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal))
+        turnToVelocity(object(), v.x, kTurnSpeed);
     if (wolfhareketiptal) return;
-    playerAnimController->setFloat("velocityx", std::fabs(v.x));
-    playerAnimController->setFloat("velocityy", v.y);
+    showRunAnimation(*playerAnimController, v);
 }
 
 void sonanakarakterkontrol::sicramakontrol() {
     if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
-    fizik->setGravityScale(1);
-    fizik->addForce({0, kJumpForce});
+    jumpWith(*fizik, kJumpForce);
 }
 
 void sonanakarakterkontrol::karakternokontrol() {
@@ -152,16 +146,7 @@ void sonanakarakterkontrol::karakternokontrol() {
 }
 
 int sonanakarakterkontrol::firecontrollingfunction() {
-    const float h = input().axis("Horizontal");
-    if (h > 0) {
-        karakteryonu = 1;
-        return 1;
-    }
-    if (h < 0) {
-        karakteryonu = -1;
-        return -1;
-    }
-    return karakteryonu;
+    return facingFromSign(input().axis("Horizontal"), karakteryonu);
 }
 
 // --- hits and death -------------------------------------------------------------------
@@ -185,16 +170,8 @@ void sonanakarakterkontrol::hurt() {
     destroy(*canlar[cansayisi]);
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
-    if (wolfhareketiptal) {
-        wolfhareketiptal = false;
-        isHowlingBool = false;
-        isHowlingBool2 = false;
-    }
-    hurtingbool = true;
-    playerAnimController->setBool("hurtingBool", true);
-    playerAnimController->setBool("isHowlingBool", isHowlingBool);
-    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
-    playerAnimController->setTrigger("isHurting");
+    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
+                 hurtingbool);
     startRoutine(hurtingEnumerator());
 }
 
@@ -208,15 +185,11 @@ void sonanakarakterkontrol::deathBlow() {
 
 Routine sonanakarakterkontrol::hurtingEnumerator() {
     co_await wait(0.6);
-    hurtingbool = false;
-    playerAnimController->setBool("hurtingBool", false);
+    endHurtPose(*playerAnimController, hurtingbool);
 }
 
 void sonanakarakterkontrol::dieanimation() {
-    static constexpr const char* kDeaths[] = {"isWizardDie", "isCrowDie", "isWolfDie"};
-    playerAnimController->setBool("isFinish", true);
-    if (characterNo >= 0 && characterNo <= 2)
-        playerAnimController->setTrigger(kDeaths[characterNo]);
+    showDeath(*playerAnimController, characterNo);
 }
 
 // --- abilities ------------------------------------------------------------------------
@@ -244,25 +217,13 @@ void sonanakarakterkontrol::wolfhowlingkontrol() {
     const Vec2 v = fizik->velocity();
     if (!(v.x < kStillSpeed && v.y > -kStillSpeed && v.y < kStillSpeed)) return;
     wolfhareketiptal = !wolfhareketiptal;
-    if (!isHowlingBool) {
-        isHowlingBool = true;
-        playerAnimController->setTrigger("isHowling");
-        playerAnimController->setBool("isHowlingBool", true);
-        playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
-    } else {
-        playerAnimController->setBool("isHowlingBool", true);
-        isHowlingBool = false;
-        isHowlingBool2 = true;
-        playerAnimController->setBool("isHowlingBool2", true);
-        isHowlingBool2 = false;
+    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
         startRoutine(howlingTrigger());
-    }
 }
 
 Routine sonanakarakterkontrol::howlingTrigger() {
     co_await wait(0.3);
-    playerAnimController->setBool("isHowlingBool", isHowlingBool);
-    playerAnimController->setBool("isHowlingBool2", isHowlingBool2);
+    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
 }
 
 void sonanakarakterkontrol::isikkontrol() {
