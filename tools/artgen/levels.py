@@ -226,7 +226,7 @@ def hero():
                             "asilcanText": "Controls/lives",
                             "audioClipArray": ["sfx/attack", "sfx/jump", "sfx/step"],
                             "attack": "Controls/attack", "button": "Canvas/StopButton"}],
-               children=[obj("kod4", colliders=[box(1.2, 2.1, trigger=True)],
+               children=[obj("kod4", layer=8, colliders=[box(1.2, 2.1, trigger=True)],
                              components=[{"type": "kod4", "friction": "fullFriction",
                                           "smallFriction": "smallFriction", "notFriction": "noFriction",
                                           "capsule2D": "anakarakter", "anakarakter": "anakarakter"}]),
