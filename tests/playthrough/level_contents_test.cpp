@@ -1,5 +1,5 @@
 // What every ordinary level must hold besides the names the components look up (those
-// the scene check covers): exactly three stars, one finish, the hero on the hero's layer.
+// the scene check covers): exactly three stars, one finish and one hero.
 #include <gtest/gtest.h>
 
 #include <cstdio>
