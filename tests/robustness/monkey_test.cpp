@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 namespace {
@@ -33,9 +33,17 @@ MonkeyResult monkey(const std::string& seed, const std::string& seconds) {
     return r;
 }
 
-// The run's lines without the memory figures, which differ from run to run.
+// The run's lines without the memory figures ("rss 16.5 MB"), which differ from run to
+// run.
 std::string withoutMemory(const std::string& out) {
-    return std::regex_replace(out, std::regex("rss [0-9.]+ MB"), "rss");
+    std::string kept;
+    std::size_t from = 0;
+    for (std::size_t at; (at = out.find("rss ", from)) != std::string::npos;) {
+        kept += out.substr(from, at - from) + "rss";
+        const std::size_t mb = out.find(" MB", at);
+        from = mb == std::string::npos ? out.size() : mb + 3;
+    }
+    return kept + out.substr(std::min(from, out.size()));
 }
 
 TEST(Monkey, PlaysEverySceneOfTheRowTwiceWithoutACrashOrGrowth) {
