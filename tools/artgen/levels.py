@@ -170,6 +170,12 @@ class Level:
                                       sprite={"sprite": "props/mist", "color": [0.7, 0.85, 1, 0.35]})]
                         if self.gravity_area else []))
         objs += self.objects
+        # A wall at the far end keeps the hero on the ground in the seconds after the finish.
+        end = max(x1 for pieces in self.grounds.values() for (_, x1, _, _, _) in pieces)
+        objs.append(obj("EndWall", position=[end + 0.5, 3, 0], body={"type": "static"},
+                        colliders=[box(1, 8)],
+                        children=[obj("Look", position=[0, 0, 1], scale=[1 / 4, 8, 1],
+                                      sprite={"sprite": "props/stone"})]))
         # Falling off the world ends the run like lava does.
         objs.append(obj("Abyss", tag="gucluenemy", position=[self.length / 2, -9, 0],
                         colliders=[box(self.length + 200, 2, trigger=True)]))
