@@ -109,7 +109,7 @@ def square(pic):
     return rows
 
 
-def derive(base, ops, where):
+def derive(base, ops, where, pal=None):
     pic = [list(r) for r in base]
     i = 0
     while i < len(ops):
@@ -130,9 +130,15 @@ def derive(base, ops, where):
             elif op == "tint":
                 pic = tint(pic, parse_colour(ops[i + 1], where))
                 i += 2
+            elif op == "recolor":
+                a, b = ops[i + 1], ops[i + 2]
+                if a not in pal or b not in pal:
+                    raise SourceError(f"{where}: recolor needs two palette characters")
+                pic = [[pal[b] if p == pal[a] else p for p in row] for row in pic]
+                i += 3
             else:
                 raise SourceError(f"{where}: unknown operation {op!r} "
-                                  "(known: shift DX DY, flipx, flipy, rot DEG, tint RRGGBB[AA])")
+                                  "(known: shift DX DY, flipx, flipy, rot DEG, tint RRGGBB[AA], recolor A B)")
         except (IndexError, ValueError):
             raise SourceError(f"{where}: operation {op!r} lacks its numbers")
     return pic
@@ -207,7 +213,7 @@ def read_sheet(path, base_pal):
                     raise SourceError(f"{where}: expected 'frame NAME = OTHER [ops]'")
                 if words[3] not in pics:
                     raise SourceError(f"{where}: frame {words[3]!r} is not drawn above")
-                pics[name] = derive(pics[words[3]], words[4:], where)
+                pics[name] = derive(pics[words[3]], words[4:], where, pal)
                 sheet["frames"].append(name)
             else:
                 current = name

@@ -83,9 +83,8 @@ def designs(Level):
     lv = Level(6, "The guard", 110)
     lv.ground(-8, 34).ground(38, 80, which="yer2").ground(84, 120, which="yer3")
     lv.platform(12, 18, 0.7, which="yer")
-    lv.enemy("GuardingMonster", "Guard1", 58, 1.0, "guard", "enemies/monster_walk_0",
-             overrides={"Monster": {"animator": {"controller": "guard"}, "sprite": {"sprite": "enemies/monster_walk_0",
-                                                                                 "color": [1, 0.7, 0.5, 1]},
+    lv.enemy("GuardingMonster", "Guard1", 58, 1.0, "guard", "enemies/guard_walk_0",
+             overrides={"Monster": {"animator": {"controller": "guard"}, "sprite": {"sprite": "enemies/guard_walk_0"},
                                     "scale": [1.5, 1.5, 1]}})
     lv.hazard("Spikes1", 66, 0, 1.6, 0.45, "spikes")
     lv.star(15, 2.3).star(36, 2).star(88, 1.5)
@@ -96,9 +95,9 @@ def designs(Level):
     lv = Level(7, "The follower", 110)
     lv.ground(-8, 40).ground(40, 80, which="yer2").ground(84, 120, which="yer3")
     lv.platform(52, 56, 0.8, which="yer2")
-    lv.enemy("JumpingFollower", "Follower1", 64, 1.0, "follower", "enemies/monster_walk_0",
+    lv.enemy("JumpingFollower", "Follower1", 64, 1.0, "follower", "enemies/follower_walk_0",
              overrides={"Monster": {"animator": {"controller": "follower"},
-                                    "sprite": {"sprite": "enemies/monster_walk_0", "color": [0.7, 0.8, 1, 1]}}})
+                                    "sprite": {"sprite": "enemies/follower_walk_0"}}})
     lv.includes.add("templates/ground_enemies.json")
     lv.add({"template": "JumpMarker", "name": "JumpMarker1", "position": [57, 1, 0]})
     lv.add({"template": "JumpMarker", "name": "JumpMarker2", "position": [51, 1, 0]})
@@ -179,9 +178,9 @@ def designs(Level):
     # 14: the guard, the zombie and the follower.
     lv = Level(14, "Night watch", 150, sky="props/night")
     lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 160, which="yer3")
-    lv.enemy("GuardingMonster", "Guard1", 68, 1.0, "guard", "enemies/monster_walk_0",
+    lv.enemy("GuardingMonster", "Guard1", 68, 1.0, "guard", "enemies/guard_walk_0",
              overrides={"Monster": {"animator": {"controller": "guard"},
-                                    "sprite": {"sprite": "enemies/monster_walk_0", "color": [1, 0.7, 0.5, 1]},
+                                    "sprite": {"sprite": "enemies/guard_walk_0"},
                                     "scale": [1.5, 1.5, 1]}})
     lv.enemy("Zombie", "Zombie1", 116, 1.05, "zombie", "enemies/zombie_idle_0")
     lv.star(20, 1.5).star(42, 2).star(102, 2.2)
