@@ -25,6 +25,9 @@ struct LevelRun {
     int next;             ///< the scene loaded after the finish
 };
 
+// Names the case in test lists ("scene 7") instead of dumping its bytes.
+void PrintTo(const LevelRun& r, std::ostream* os) { *os << "scene " << r.scene; }
+
 class Playthrough : public ::testing::TestWithParam<LevelRun> {
 protected:
     void SetUp() override {
@@ -64,7 +67,9 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
     const json& store = d["store"];
     EXPECT_EQ(store.value(std::to_string(r.scene) + ".leveldekiyildizlar", -1), 3);
     // The boss level stores its stars but unlocks nothing.
-    if (r.scene <= 15) EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
+    if (r.scene <= 15) {
+        EXPECT_EQ(store.value("kacincilevel", -1), r.scene + 1);
+    }
     // One load of the level itself, then the next scene 2 s after the finish; no death.
     // After the last ordinary level a fresh save lacks the stars for the boss: the menu.
     ASSERT_EQ(d["loads"].size(), 2u) << d["loads"].dump();
@@ -97,9 +102,10 @@ TEST_F(Playthrough, TheWholeGameFromTheMenuToTheClosingSceneAndBack) {
         ASSERT_FALSE(at.is_discarded()) << name;
         EXPECT_EQ(at["scene"]["index"], n);
         EXPECT_EQ(at["store"].value("kacincilevel", -1), n) << name;
-        if (n >= 3)
+        if (n >= 3) {
             EXPECT_EQ(at["store"].value(std::to_string(n - 1) + ".leveldekiyildizlar", -1), 3)
                 << name;
+        }
     }
     int total = 0;
     for (int n = 2; n <= 15; ++n)
