@@ -72,9 +72,9 @@ bool KeyMap::parse(const std::string& text, std::string& error) {
 
 namespace {
 
-bool bindsOperation(const Button& b, const std::string& spec) {
+bool bindsOperation(const Button& b, const std::string& wanted) {
     // "component.operation:arg", component and arg optional.
-    std::string comp, op = spec;
+    std::string comp, op = wanted;
     bool hasArg = false;
     int arg = 0;
     if (const auto colon = op.rfind(':'); colon != std::string::npos) {

@@ -790,6 +790,17 @@ bool partObject(Context& ctx, const std::string& where, const char* part, const 
     return false;
 }
 
+// Reads an asset name and remembers it for the asset check of `--check`.
+auto assetName(Context& ctx, const std::string& where, const char* field, const char* kind,
+               std::string& name) {
+    return [&ctx, &where, field, kind, &name](const json& v, std::string& e) {
+        if (!readName(v, name, e)) return false;
+        if (!name.empty())
+            ctx.report.assets.push_back({ctx.file + ": " + where + ": " + field, kind, name});
+        return true;
+    };
+}
+
 void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
     const std::string where = o.path();
     r.key("body", [&](const json& j, std::string& err) {
@@ -844,13 +855,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         if (!partObject(ctx, where, "sprite", j)) return true;
         SpriteRenderer& s = o.addSprite();
         Reader p(ctx, where, "sprite", j);
-        p.key("sprite", [&](const json& v, std::string& e) {
-            if (!readName(v, s.sprite.name, e)) return false;
-            if (!s.sprite.name.empty())
-                ctx.report.assets.push_back(
-                    {ctx.file + ": " + where + ": sprite.sprite", "sprite", s.sprite.name});
-            return true;
-        });
+        p.key("sprite", assetName(ctx, where, "sprite.sprite", "sprite", s.sprite.name));
         p.key("color", [&](const json& v, std::string& e) { return readColor(v, s.color, e); });
         p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, s.enabled, e); });
         p.key("flipX", [&](const json& v, std::string& e) { return readBool(v, s.flipX, e); });
@@ -862,13 +867,8 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         if (!partObject(ctx, where, "animator", j)) return true;
         Animator& a = o.addAnimator();
         Reader p(ctx, where, "animator", j);
-        p.key("controller", [&](const json& v, std::string& e) {
-            if (!readName(v, a.controllerName, e)) return false;
-            if (!a.controllerName.empty())
-                ctx.report.assets.push_back({ctx.file + ": " + where + ": animator.controller",
-                                             "controller", a.controllerName});
-            return true;
-        });
+        p.key("controller",
+              assetName(ctx, where, "animator.controller", "controller", a.controllerName));
         p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, a.enabled, e); });
         p.finish();
         return true;
@@ -877,13 +877,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         if (!partObject(ctx, where, "audio", j)) return true;
         AudioSource& a = o.addAudio();
         Reader p(ctx, where, "audio", j);
-        p.key("clip", [&](const json& v, std::string& e) {
-            if (!readName(v, a.clip.name, e)) return false;
-            if (!a.clip.name.empty())
-                ctx.report.assets.push_back(
-                    {ctx.file + ": " + where + ": audio.clip", "clip", a.clip.name});
-            return true;
-        });
+        p.key("clip", assetName(ctx, where, "audio.clip", "clip", a.clip.name));
         p.key("volume", [&](const json& v, std::string& e) {
             float vol = 1;
             if (!readFloat(v, vol, e)) return false;
@@ -930,13 +924,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         if (!partObject(ctx, where, "image", j)) return true;
         Image& im = o.addImage();
         Reader p(ctx, where, "image", j);
-        p.key("sprite", [&](const json& v, std::string& e) {
-            if (!readName(v, im.sprite.name, e)) return false;
-            if (!im.sprite.name.empty())
-                ctx.report.assets.push_back(
-                    {ctx.file + ": " + where + ": image.sprite", "sprite", im.sprite.name});
-            return true;
-        });
+        p.key("sprite", assetName(ctx, where, "image.sprite", "sprite", im.sprite.name));
         p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, im.enabled, e); });
         p.key("color", [&](const json& v, std::string& e) { return readColor(v, im.color, e); });
         p.finish();

@@ -351,17 +351,17 @@ def render_tone(buf, rate, start, dur, wave_kind, f0, f1, vol, attack, release, 
             buf[j] += s * vol * env
 
 
-def render_sound(spec, where):
-    rate = int(spec.get("rate", 22050))
-    rng = random.Random(spec.get("seed", 1))
-    if "tracks" in spec:  # music: notes on a beat grid
-        beat = 60.0 / float(spec["bpm"])
+def render_sound(params, where):
+    rate = int(params.get("rate", 22050))
+    rng = random.Random(params.get("seed", 1))
+    if "tracks" in params:  # music: notes on a beat grid
+        beat = 60.0 / float(params["bpm"])
         length = 0.0
-        for tr in spec["tracks"]:
+        for tr in params["tracks"]:
             length = max(length, sum(float(w.split("/")[1]) if "/" in w else 1.0
                                      for w in tr["notes"].split()) * beat)
         buf = [0.0] * int(length * rate)
-        for tr in spec["tracks"]:
+        for tr in params["tracks"]:
             t = 0.0
             for word in tr["notes"].split():
                 name, _, beats = word.partition("/")
@@ -374,9 +374,9 @@ def render_sound(spec, where):
                                 min(gate, float(tr.get("release", 0.05))), rng)
                 t += d
     else:
-        dur = float(spec["dur"])
+        dur = float(params["dur"])
         buf = [0.0] * int(dur * rate)
-        for layer in spec["layers"]:
+        for layer in params["layers"]:
             render_tone(buf, rate, float(layer.get("start", 0)),
                         float(layer.get("dur", dur)), layer.get("wave", "square"),
                         float(layer["f0"]), float(layer.get("f1", layer["f0"])),
@@ -456,11 +456,11 @@ def main():
             path = os.path.join(adir, fn)
             try:
                 with open(path) as f:
-                    spec = json.load(f)
+                    params = json.load(f)
             except json.JSONDecodeError as e:
                 raise SourceError(f"{path}: bad JSON: {e}")
-            clip = spec.get("clip") or ("sfx/" + fn[:-5])
-            rate, buf = render_sound(spec, path)
+            clip = params.get("clip") or ("sfx/" + fn[:-5])
+            rate, buf = render_sound(params, path)
             write_wav(os.path.join(args.root, "assets", "sounds", clip + ".wav"), rate, buf)
             clips.append(clip)
         write_index(os.path.join(args.root, "assets"))
