@@ -41,6 +41,29 @@ void tintTexture(SDL_Texture* t, SDL_Color c) {
     SDL_SetTextureAlphaMod(t, c.a);
 }
 
+// Cuts one axis of an unturned picture down to the whole source pixels that can show in
+// [lo, hi). The kept part is rounded outwards to source pixel edges, so every kept pixel
+// keeps the size and place it had in the whole picture; the renderer clips the rest.
+// `start`/`size` are the destination span, `srcStart`/`srcSize` the source span.
+void clipSpan(float lo, float hi, bool mirrored, float& start, float& size, int& srcStart,
+              int& srcSize) {
+    if (srcSize <= 0 || size <= 0) return;
+    if (start >= lo && start + size <= hi) return;  // wholly inside: untouched
+    const float perPixel = size / static_cast<float>(srcSize);
+    // Visible part as source pixel offsets counted from the destination's start edge.
+    const float a = std::max(lo - start, 0.0f) / perPixel;
+    const float b = std::min(hi - start, size) / perPixel;
+    if (b <= a) return;  // nothing shows; left to the renderer's own clipping
+    int first = std::max(static_cast<int>(std::floor(a)), 0);
+    int last = std::min(static_cast<int>(std::ceil(b)), srcSize);
+    if (last <= first) return;
+    start += static_cast<float>(first) * perPixel;
+    size = static_cast<float>(last - first) * perPixel;
+    // A mirrored picture shows its source from the far edge inwards.
+    srcStart += mirrored ? srcSize - last : first;
+    srcSize = last - first;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolder, Log& log)
@@ -124,7 +147,7 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
         // The pivot in window pixels from the rectangle's top left, mirrored with the sprite.
         const SDL_FPoint centre{(flipX ? 1 - pivot.x : pivot.x) * w,
                                 (flipY ? pivot.y : 1 - pivot.y) * h};
-        const SDL_FRect dst{sx - centre.x, sy - centre.y, w, h};
+        SDL_FRect dst{sx - centre.x, sy - centre.y, w, h};
         // Skip what lies far outside the view (rotation can only grow it by √2).
         const float reach = std::max(w, h) * 1.5f;
         if (dst.x > static_cast<float>(vp.x + vp.w) + reach ||
@@ -136,10 +159,19 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
         if (f && f->texture) {
             tintTexture(f->texture, mul({255, 255, 255, 255}, sr.color));
             const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_Rect src = f->src;
+            if (angle == 0) {
+                // SDL's software renderer scales the whole destination before clipping it: a
+                // long ground would be stretched to tens of thousands of pixels every frame.
+                clipSpan(static_cast<float>(vp.x), static_cast<float>(vp.x + vp.w), flipX, dst.x,
+                         dst.w, src.x, src.w);
+                clipSpan(static_cast<float>(vp.y), static_cast<float>(vp.y + vp.h), flipY, dst.y,
+                         dst.h, src.y, src.h);
+            }
             if (angle == 0 && flip == 0)
-                SDL_RenderCopyF(renderer_, f->texture, &f->src, &dst);
+                SDL_RenderCopyF(renderer_, f->texture, &src, &dst);
             else
-                SDL_RenderCopyExF(renderer_, f->texture, &f->src, &dst, angle, &centre,
+                SDL_RenderCopyExF(renderer_, f->texture, &src, &dst, angle, &centre,
                                   static_cast<SDL_RendererFlip>(flip));
         } else {
             fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), angle, &centre);
