@@ -111,6 +111,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs;            ///< touching in the last step, sorted by key
     std::vector<PhysicsEvent> pending;  ///< end events of pairs dropped between steps
+    /// Scratch of `step` (what touches now, the merged list), kept so a crowded level
+    /// does not allocate two lists of thousands of pairs every step. Empty between steps.
+    std::vector<Pair> nowScratch, nextScratch;
 
     // --- bookkeeping ---------------------------------------------------------------
     void flush();
@@ -255,7 +258,8 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
 
     // What touches now, by collider pair (a capsule's several fixtures count once).
-    std::vector<Pair> now;
+    std::vector<Pair>& now = w.nowScratch;
+    now.clear();
     for (b2Contact* k = w.world.GetContactList(); k; k = k->GetNext()) {
         if (!k->IsTouching() || !k->IsEnabled()) continue;
         Collider::Impl* a = recOf(k->GetFixtureA());
@@ -275,7 +279,8 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
               now.end());
 
     // Merge with the last step: new pairs begin, lasting ones stay, missing ones end.
-    std::vector<Pair> next;
+    std::vector<Pair>& next = w.nextScratch;
+    next.clear();
     next.reserve(now.size());
     std::size_t i = 0, j = 0;
     while (i < w.pairs.size() || j < now.size()) {
@@ -295,6 +300,8 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
         }
     }
     w.pairs.swap(next);
+    next.clear();  // the last step's pairs, left behind by the swap
+    now.clear();   // moved-from pairs
 
     // The simulation moved the moving bodies: their objects follow.
     for (BodyRec* r : w.order) {
