@@ -57,6 +57,10 @@ public:
     // --- phases, called by the Game -------------------------------------------------
     /// Start calls of every enabled component on an active object that has none yet.
     void runStarts();
+    /// Tells `runStarts` that a component may have become due (an object or component
+    /// was added, a component enabled, an object activated); until then it has nothing
+    /// to look for and returns at once.
+    void markStartsDue() { startsDue_ = true; }
     void fixedStep(float dt);
     void frameCalls();
     void runRoutines(double now);
@@ -99,6 +103,7 @@ private:
     std::vector<Object*> pendingRemoval_;
     bool inWorld_ = false;
     bool starting_ = false;
+    bool startsDue_ = true;  ///< see markStartsDue
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<PhysicsEvent> events_;
