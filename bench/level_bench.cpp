@@ -23,6 +23,9 @@
 namespace {
 
 const std::string kBenchData = std::string(TF_DATA_DIR) + "/bench";
+const std::string kGameData = TF_DATA_DIR;
+// Arguments from here on name a level of the game's own row: kRealLevel + its index.
+constexpr long kRealLevel = 100000;
 
 // The level file of each benchmark argument: 0 the dense level, else N patrolling monsters.
 const char* sceneName(long arg) {
@@ -39,7 +42,7 @@ const char* sceneName(long arg) {
 }
 
 struct Level {
-    explicit Level(long arg) : game(services()) {
+    explicit Level(long arg) : game(services(arg)) {
         std::string error;
         const SceneEntryPtr e = entry(arg, error);
         if (!e || !game.loadNow(*e, error)) {
@@ -51,15 +54,19 @@ struct Level {
     }
     using SceneEntryPtr = const tf::SceneEntry*;
     SceneEntryPtr entry(long arg, std::string& error) {
+        if (arg >= kRealLevel) {
+            if (!game.manifest().load(kGameData + "/scenes/manifest.json", error)) return nullptr;
+            return game.manifest().byIndex(static_cast<int>(arg - kRealLevel));
+        }
         if (!game.manifest().load(kBenchData + "/scenes/manifest.json", error)) return nullptr;
         return game.manifest().byName(sceneName(arg));
     }
-    static tf::Services services() {
+    static tf::Services services(long arg) {
         tf::Services s;
         s.store = std::make_unique<tf::MemoryStore>();
         s.clock = std::make_unique<tf::FakeClock>(0);
         s.network = std::make_unique<tf::FixedNetwork>(true);
-        s.factory = std::make_unique<tf::SceneLoader>(kBenchData);
+        s.factory = std::make_unique<tf::SceneLoader>(arg >= kRealLevel ? kGameData : kBenchData);
         return s;
     }
     tf::Game game;
@@ -209,12 +216,12 @@ void BareBox2DSecond(benchmark::State& state) {
 
 void SceneLoad(benchmark::State& state) {
     Level l(state.range(0));
+    std::string error;
     if (!l.error.empty()) {
         state.SkipWithError(l.error.c_str());
         return;
     }
-    const tf::SceneEntry e = *l.game.manifest().byName(sceneName(state.range(0)));
-    std::string error;
+    const tf::SceneEntry e = *l.entry(state.range(0), error);
     for (auto _ : state) {
         if (!l.game.loadNow(e, error)) {
             state.SkipWithError(error.c_str());
@@ -223,8 +230,13 @@ void SceneLoad(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LevelSecond)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareBox2DSecond)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SceneLoad)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The bench scenes, then the game's Level15 (its most crowded level) and the boss level.
+void Scenes(benchmark::internal::Benchmark* b) {
+    for (long a : {0L, 10L, 100L, 1000L, kRealLevel + 15, kRealLevel + 16}) b->Arg(a);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(LevelSecond)->Apply(Scenes);
+BENCHMARK(BareBox2DSecond)->Apply(Scenes);
+BENCHMARK(SceneLoad)->Apply(Scenes);
 
 }  // namespace
