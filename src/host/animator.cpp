@@ -13,10 +13,18 @@ void Animator::setTrigger(const std::string& name) {
     p.b = true;
     ++p.triggerCount;
 }
-void Animator::resetTrigger(const std::string& name) { param(name, ParamKind::Trigger).b = false; }
-void Animator::setBool(const std::string& name, bool v) { param(name, ParamKind::Bool).b = v; }
-void Animator::setInt(const std::string& name, int v) { param(name, ParamKind::Int).i = v; }
-void Animator::setFloat(const std::string& name, float v) { param(name, ParamKind::Float).f = v; }
+void Animator::resetTrigger(const std::string& name) {
+    param(name, ParamKind::Trigger).b = false;
+}
+void Animator::setBool(const std::string& name, bool v) {
+    param(name, ParamKind::Bool).b = v;
+}
+void Animator::setInt(const std::string& name, int v) {
+    param(name, ParamKind::Int).i = v;
+}
+void Animator::setFloat(const std::string& name, float v) {
+    param(name, ParamKind::Float).f = v;
+}
 
 bool Animator::getBool(const std::string& name) const {
     const auto it = params_.find(name);

@@ -17,7 +17,9 @@ using UtcSeconds = std::int64_t;
 std::string formatDateTime(UtcSeconds t);
 /// Parses exactly the form `formatDateTime` writes; nullopt for anything else.
 std::optional<UtcSeconds> parseDateTime(const std::string& text);
-inline UtcSeconds addMinutes(UtcSeconds t, int minutes) { return t + 60LL * minutes; }
+inline UtcSeconds addMinutes(UtcSeconds t, int minutes) {
+    return t + 60LL * minutes;
+}
 
 class Clock {
 public:

@@ -5,31 +5,55 @@
 
 namespace tf {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 void Component::setEnabled(bool on) {
     if (on && !enabled_ && object_) object_->scene().markStartsDue();
     enabled_ = on;
 }
-Game& Component::game() const { return object_->scene().game(); }
-const Time& Component::time() const { return game().time(); }
-float Component::deltaTime() const { return game().time().delta(); }
-Ref<Object> Component::find(const std::string& name) const { return scene().find(name); }
+Game& Component::game() const {
+    return object_->scene().game();
+}
+const Time& Component::time() const {
+    return game().time();
+}
+float Component::deltaTime() const {
+    return game().time().delta();
+}
+Ref<Object> Component::find(const std::string& name) const {
+    return scene().find(name);
+}
 Ref<Object> Component::self() const {
     Ref<Object> r(object_->weak_from_this());
     r.setLabel("self");
     return r;
 }
-Store& Component::store() const { return game().store(); }
-Log& Component::log() const { return game().log(); }
-const Input& Component::input() const { return game().input(); }
+Store& Component::store() const {
+    return game().store();
+}
+Log& Component::log() const {
+    return game().log();
+}
+const Input& Component::input() const {
+    return game().input();
+}
 
-RoutineHandle Component::startRoutine(Routine r) { return scene().routines().start(*this, std::move(r)); }
+RoutineHandle Component::startRoutine(Routine r) {
+    return scene().routines().start(*this, std::move(r));
+}
 void Component::stopRoutine(RoutineHandle& h) {
     scene().routines().stop(h);
     h = {};
 }
-void Component::stopAllRoutines() { scene().routines().stopAll(*this); }
-void Component::destroy(Object& o) const { o.scene().destroy(o); }
-Ref<Object> Component::instantiate(const Template& t, Vec3 p) const { return scene().instantiate(t, p); }
+void Component::stopAllRoutines() {
+    scene().routines().stopAll(*this);
+}
+void Component::destroy(Object& o) const {
+    o.scene().destroy(o);
+}
+Ref<Object> Component::instantiate(const Template& t, Vec3 p) const {
+    return scene().instantiate(t, p);
+}
 
 }  // namespace tf

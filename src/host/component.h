@@ -99,8 +99,9 @@ private:
 }  // namespace tf
 
 /// Put in the class body of every game component: names the type for scene files.
-#define TF_COMPONENT(Type)                               \
-public:                                                  \
-    static constexpr const char* kTypeName = #Type;      \
-    const char* typeName() const override { return kTypeName; }
-
+#define TF_COMPONENT(Type)                          \
+public:                                             \
+    static constexpr const char* kTypeName = #Type; \
+    const char* typeName() const override {         \
+        return kTypeName;                           \
+    }

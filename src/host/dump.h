@@ -3,9 +3,8 @@
 /// every object with its parts and every listed component field, the store, the log
 /// and the layer rules. Written by `--dump FILE` and by the input script's `dump`.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tf {
 

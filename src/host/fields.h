@@ -55,8 +55,7 @@ public:
     virtual void refs(const char* name, RefList v, const char* part, FieldUse use) = 0;
     /// A public operation that widgets and input scripts may call; `takesInt` says
     /// whether the bound integer argument is passed.
-    virtual void operation(const char* name, const std::function<void(int)>& call,
-                           bool takesInt) {}
+    virtual void operation(const char* name, const std::function<void(int)>& call, bool takesInt) {}
     /// An object the component finds by name at run time ("kod4", "Main Camera"):
     /// `--check` reports a scene that uses the component but lacks the object.
     virtual void looksUp(const char* objectName) {}
@@ -96,7 +95,8 @@ public:
     }
     /// An operation without argument.
     Fields& op(const char* name, std::function<void()> f) {
-        v_.operation(name, [f = std::move(f)](int) { f(); }, false);
+        v_.operation(
+            name, [f = std::move(f)](int) { f(); }, false);
         return *this;
     }
     /// An operation with the int argument bound in scene data or given by a script.

@@ -17,9 +17,13 @@ Game::Game(Services services) : services_(std::move(services)), random_(services
     if (!services_.network) services_.network = std::make_unique<FixedNetwork>(true);
 }
 
-Game::~Game() { scene_.reset(); }
+Game::~Game() {
+    scene_.reset();
+}
 
-int Game::activeSceneIndex() const { return scene_ ? scene_->index() : -1; }
+int Game::activeSceneIndex() const {
+    return scene_ ? scene_->index() : -1;
+}
 
 bool Game::loadScene(int index) {
     const SceneEntry* e = manifest_.byIndex(index);
@@ -151,8 +155,8 @@ bool Game::callOperation(Object& target, const std::string& component, const std
     Fields f(finder);
     c->describe(f);
     if (!finder.found) {
-        log_.write(target.scene().name() + ": " + target.path() + ": " + component + " has no operation " +
-                   operation);
+        log_.write(target.scene().name() + ": " + target.path() + ": " + component +
+                   " has no operation " + operation);
         return false;
     }
     target.scene().call(*c, operation.c_str(), [&] { finder.fn(arg); });
@@ -162,7 +166,8 @@ bool Game::callOperation(Object& target, const std::string& component, const std
 void Game::runBinding(Object& from, const Binding& b) {
     Object* target = b.target.empty() ? &from : from.scene().byPath(b.target);
     if (!target) {
-        log_.write(from.scene().name() + ": " + from.path() + ": binding target \"" + b.target + "\" not found");
+        log_.write(from.scene().name() + ": " + from.path() + ": binding target \"" + b.target +
+                   "\" not found");
         return;
     }
     callOperation(*target, b.component, b.operation, b.arg);

@@ -117,8 +117,8 @@ public:
     /// itself: the pointer went up over the widget it went down on.
     void pointerClick(Object& widget);
     /// Calls a component operation by name (scripts, tools). False when not found.
-    bool callOperation(Object& target, const std::string& component,
-                       const std::string& operation, int arg);
+    bool callOperation(Object& target, const std::string& component, const std::string& operation,
+                       int arg);
     void applicationPause();
     void applicationResume();
 

@@ -7,11 +7,11 @@ namespace tf {
 
 namespace {
 constexpr std::array<std::pair<Key, const char*>, 20> kKeyNames{{
-    {Key::Escape, "Escape"}, {Key::Space, "Space"}, {Key::R, "R"},       {Key::E, "E"},
-    {Key::T, "T"},           {Key::Y, "Y"},         {Key::Left, "Left"}, {Key::Right, "Right"},
-    {Key::Up, "Up"},         {Key::Down, "Down"},   {Key::A, "A"},       {Key::D, "D"},
+    {Key::Escape, "Escape"}, {Key::Space, "Space"}, {Key::R, "R"},           {Key::E, "E"},
+    {Key::T, "T"},           {Key::Y, "Y"},         {Key::Left, "Left"},     {Key::Right, "Right"},
+    {Key::Up, "Up"},         {Key::Down, "Down"},   {Key::A, "A"},           {Key::D, "D"},
     {Key::W, "W"},           {Key::S, "S"},         {Key::Return, "Return"}, {Key::P, "P"},
-    {Key::X, "X"},           {Key::N1, "1"},        {Key::N2, "2"},      {Key::N3, "3"},
+    {Key::X, "X"},           {Key::N1, "1"},        {Key::N2, "2"},          {Key::N3, "3"},
 }};
 }  // namespace
 

@@ -10,7 +10,28 @@
 
 namespace tf {
 
-enum class Key { Escape, Space, R, E, T, Y, Left, Right, Up, Down, A, D, W, S, Return, P, X, N1, N2, N3 };
+enum class Key {
+    Escape,
+    Space,
+    R,
+    E,
+    T,
+    Y,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Return,
+    P,
+    X,
+    N1,
+    N2,
+    N3
+};
 
 /// "Escape", "Space", "R" ... as used by key maps and input scripts; nullptr if unknown.
 const char* keyName(Key k);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace tf {
@@ -21,12 +20,14 @@ bool SceneManifest::load(const std::string& path, std::string& error) {
     entries_.clear();
     for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& e = j["scenes"][i];
-        if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() || !e.contains("name") ||
-            !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {
+        if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() ||
+            !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+            !e["file"].is_string()) {
             error = path + ": scenes[" + std::to_string(i) + "]: needs index (int), name and file";
             return false;
         }
-        entries_.push_back({e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()});
+        entries_.push_back(
+            {e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
     const auto slash = path.find_last_of('/');
     folder = slash == std::string::npos ? "." : path.substr(0, slash);

@@ -26,7 +26,8 @@ Vec2 rotated(Vec2 p, float degrees) {
 }
 }  // namespace
 
-Object::Object(Scene& scene, ObjectId id, std::string n) : name(std::move(n)), scene_(&scene), id_(id) {}
+Object::Object(Scene& scene, ObjectId id, std::string n)
+    : name(std::move(n)), scene_(&scene), id_(id) {}
 Object::~Object() = default;
 
 bool Object::activeInHierarchy() const {
@@ -42,7 +43,9 @@ void Object::setActive(bool active) {
     if (before != activeInHierarchy()) onHierarchyActiveChanged();
 }
 
-void Object::onHierarchyActiveChanged() { scene_->objectActivated(*this); }
+void Object::onHierarchyActiveChanged() {
+    scene_->objectActivated(*this);
+}
 
 void Object::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -57,7 +60,9 @@ void Object::setLocalRotation(float degrees) {
     markTransformChanged();
 }
 
-void Object::markTransformChanged() { scene_->transformChanged(*this); }
+void Object::markTransformChanged() {
+    scene_->transformChanged(*this);
+}
 
 Vec2 Object::toWorld(Vec2 local) const {
     Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
@@ -69,7 +74,8 @@ Vec2 Object::toWorld(Vec2 local) const {
 Vec2 Object::toLocal(Vec2 world) const {
     Vec2 p = parent_ ? parent_->toLocal(world) : world;
     p = rotated(p - localPosition_.xy(), -localRotation_);
-    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0,
+            localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 Vec3 Object::position() const {
@@ -100,11 +106,14 @@ void Object::syncFromPhysics(Vec2 w, float worldRotation) {
     localRotation_ = worldRotation - parent_->rotation();
 }
 
-float Object::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Object::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 Vec2 Object::lossyScale() const {
     Vec2 s{localScale_.x, localScale_.y};
-    for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    for (const Object* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
     return s;
 }
 
@@ -139,14 +148,17 @@ Object* Object::child(int i) const {
     return children_[static_cast<std::size_t>(i)];
 }
 
-std::string Object::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string Object::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
 
 Object* Object::descendant(const std::string& rel) const {
     const Object* cur = this;
     std::size_t start = 0;
     while (cur && start <= rel.size()) {
         const std::size_t slash = rel.find('/', start);
-        const std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Object* next = nullptr;
         for (const Object* c : cur->children_)
             if (c->name == part) {

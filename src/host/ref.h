@@ -81,7 +81,8 @@ public:
 private:
     T& checked() const {
         const auto o = object_.lock();
-        if (!o) fail(label_.empty() ? "object is missing" : "object is missing (removed or never set)");
+        if (!o)
+            fail(label_.empty() ? "object is missing" : "object is missing (removed or never set)");
         T* p = resolvePart<T>(*o);
         if (!p) fail("object has no such part");
         return *p;

@@ -31,7 +31,7 @@ private:
 
 #define TF_CONCAT_INNER(a, b) a##b
 #define TF_CONCAT(a, b) TF_CONCAT_INNER(a, b)
-#define TF_REGISTER_COMPONENT(Type)                                              \
-    [[maybe_unused]] static const bool TF_CONCAT(tf_registered_, __LINE__) =     \
-        ::tf::ComponentRegistry::instance().add(Type::kTypeName,                 \
+#define TF_REGISTER_COMPONENT(Type)                                          \
+    [[maybe_unused]] static const bool TF_CONCAT(tf_registered_, __LINE__) = \
+        ::tf::ComponentRegistry::instance().add(Type::kTypeName,             \
                                                 [] { return std::make_unique<Type>(); })

@@ -72,7 +72,9 @@ struct Wait {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline Wait wait(double seconds) { return Wait{seconds}; }
+inline Wait wait(double seconds) {
+    return Wait{seconds};
+}
 
 /// `co_await nextFrame()`: the routine goes on in the next frame's routine pass.
 struct NextFrame {
@@ -80,7 +82,9 @@ struct NextFrame {
     void await_suspend(Routine::Handle h) const noexcept { h.promise().waitsFrame = true; }
     void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return {}; }
+inline NextFrame nextFrame() {
+    return {};
+}
 
 /// Runs the routines of one scene. Owned by the `Scene`.
 class RoutineScheduler {

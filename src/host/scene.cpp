@@ -21,7 +21,9 @@ ObjectId nextObjectId() {
 }  // namespace
 
 Scene::Scene(Game& game, int index, std::string name)
-    : game_(&game), index_(index), name_(std::move(name)),
+    : game_(&game),
+      index_(index),
+      name_(std::move(name)),
       physics_(std::make_unique<PhysicsWorld>(game.layers())) {
     routines_.onError = [this](Component& c, std::exception_ptr e) {
         try {
@@ -64,7 +66,8 @@ Object& Scene::create(std::string name, Object* parent) {
 void Scene::indexName(Object& o, const std::string& oldName) {
     auto it = byName_.find(oldName);
     if (it != byName_.end())
-        std::erase_if(it->second, [&](const std::weak_ptr<Object>& w) { return w.lock().get() == &o; });
+        std::erase_if(it->second,
+                      [&](const std::weak_ptr<Object>& w) { return w.lock().get() == &o; });
     byName_[o.name].push_back(shared(o));
 }
 
@@ -121,8 +124,8 @@ Ref<Object> Scene::instantiate(const Template& t, Vec3 p) {
     Ref<Object> r;
     r.setLabel("copy of \"" + t.name + "\"");
     if (t.empty() || !game_->factory()) {
-        game_->log().write(name_ + ": cannot copy template \"" + t.name + "\": " +
-                           (t.empty() ? "the template is not set" : "no scene factory"));
+        game_->log().write(name_ + ": cannot copy template \"" + t.name +
+                           "\": " + (t.empty() ? "the template is not set" : "no scene factory"));
         return r;
     }
     auto o = game_->factory()->instantiate(*this, t, p);
@@ -168,8 +171,8 @@ void Scene::call(Component& c, const char* moment, const std::function<void()>& 
         game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + "." + e.what() +
                            " (in " + moment + "; the call was abandoned)");
     } catch (const std::exception& e) {
-        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + ": " + e.what() +
-                           " (in " + moment + "; the call was abandoned)");
+        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + ": " +
+                           e.what() + " (in " + moment + "; the call was abandoned)");
     }
 }
 
@@ -182,7 +185,9 @@ void Scene::guarded(const std::string& where, const std::function<void()>& f) {
 }
 
 namespace {
-bool runs(const Object& o) { return !o.removing() && o.activeInHierarchy(); }
+bool runs(const Object& o) {
+    return !o.removing() && o.activeInHierarchy();
+}
 
 // Calls `f` on every started, enabled component of a live object. Objects created during
 // the pass wait for the next one (their start has not run yet).
@@ -238,18 +243,31 @@ void Scene::deliver(const PhysicsEvent& e) {
     const auto receiver = e.receiver.lock();
     const auto other = e.other.lock();
     if (!receiver || !other) return;
-    const bool ending = e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
+    const bool ending =
+        e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
     if (receiver->removing() && !ending) return;
     for (std::size_t k = 0; k < receiver->components().size(); ++k) {
         Component* c = receiver->components()[k].get();
         Object& o = *other;
         switch (e.kind) {
-            case PhysicsEventKind::ContactBegin: call(*c, "contact begin", [&] { c->contactBegin(o); }); break;
-            case PhysicsEventKind::ContactStay: call(*c, "contact stay", [&] { c->contactStay(o); }); break;
-            case PhysicsEventKind::ContactEnd: call(*c, "contact end", [&] { c->contactEnd(o); }); break;
-            case PhysicsEventKind::AreaEnter: call(*c, "area enter", [&] { c->areaEnter(o); }); break;
-            case PhysicsEventKind::AreaStay: call(*c, "area stay", [&] { c->areaStay(o); }); break;
-            case PhysicsEventKind::AreaLeave: call(*c, "area leave", [&] { c->areaLeave(o); }); break;
+            case PhysicsEventKind::ContactBegin:
+                call(*c, "contact begin", [&] { c->contactBegin(o); });
+                break;
+            case PhysicsEventKind::ContactStay:
+                call(*c, "contact stay", [&] { c->contactStay(o); });
+                break;
+            case PhysicsEventKind::ContactEnd:
+                call(*c, "contact end", [&] { c->contactEnd(o); });
+                break;
+            case PhysicsEventKind::AreaEnter:
+                call(*c, "area enter", [&] { c->areaEnter(o); });
+                break;
+            case PhysicsEventKind::AreaStay:
+                call(*c, "area stay", [&] { c->areaStay(o); });
+                break;
+            case PhysicsEventKind::AreaLeave:
+                call(*c, "area leave", [&] { c->areaLeave(o); });
+                break;
         }
     }
 }
@@ -259,7 +277,9 @@ void Scene::frameCalls() {
     eachRunning(objects_, [this](Component& c) { call(c, "frame", [&c] { c.frame(); }); });
 }
 
-void Scene::runRoutines(double now) { routines_.runDue(now); }
+void Scene::runRoutines(double now) {
+    routines_.runDue(now);
+}
 
 void Scene::lateFrameCalls() {
     eachRunning(objects_, [this](Component& c) { call(c, "late frame", [&c] { c.lateFrame(); }); });
@@ -280,8 +300,9 @@ void Scene::visibilityEvents() {
         const Vec2 p = o->position().xy();
         const Vec2 scale = o->lossyScale();
         const float hw = std::abs(s->size.x * scale.x) / 2, hh = std::abs(s->size.y * scale.y) / 2;
-        const bool visible = s->enabled && runs(*o) && p.x + hw >= c.x - halfW && p.x - hw <= c.x + halfW &&
-                             p.y + hh >= c.y - halfH && p.y - hh <= c.y + halfH;
+        const bool visible = s->enabled && runs(*o) && p.x + hw >= c.x - halfW &&
+                             p.x - hw <= c.x + halfW && p.y + hh >= c.y - halfH &&
+                             p.y - hh <= c.y + halfH;
         auto [it, first] = visible_.try_emplace(o.get(), false);
         if (!first && it->second == visible) continue;
         if (first && !visible) continue;

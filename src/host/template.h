@@ -3,9 +3,8 @@
 /// boss's fire, an enemy with its zone and hearts). `Scene::instantiate` makes copies.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace tf {
 

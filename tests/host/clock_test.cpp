@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "host/clock.h"
+
+#include <gtest/gtest.h>
 
 namespace tf {
 namespace {

@@ -35,9 +35,7 @@ public:
 };
 
 struct World {
-    World() : game(Services{}) {
-        game.replaceScene(std::make_unique<Scene>(game, -1, "test"));
-    }
+    World() : game(Services{}) { game.replaceScene(std::make_unique<Scene>(game, -1, "test")); }
     Scene& scene() { return *game.scene(); }
     template <class C, class... A>
     C& add(Object& o, A&&... a) {
@@ -54,8 +52,8 @@ TEST(FrameOrder, StartThenFixedStepsThenInputFrameRoutinesLate) {
     o.addButton().onClick.push_back({"A", "Recorder", "poke", 0});
     w.game.click(o);
     w.game.frame(0.045f);  // two fixed steps, 0.005 s carried over
-    const Journal want = {"A.start", "A.fixed(0.020000)", "A.fixed(0.020000)", "A.poke",
-                          "A.frame", "A.late"};
+    const Journal want = {"A.start", "A.fixed(0.020000)", "A.fixed(0.020000)",
+                          "A.poke",  "A.frame",           "A.late"};
     EXPECT_EQ(w.j, want);
     w.j.clear();
     w.game.frame(0.015f);  // 0.005 + 0.015 = one more step

@@ -26,7 +26,9 @@ struct LevelRun {
 };
 
 // Names the case in test lists ("scene 7") instead of dumping its bytes.
-void PrintTo(const LevelRun& r, std::ostream* os) { *os << "scene " << r.scene; }
+void PrintTo(const LevelRun& r, std::ostream* os) {
+    *os << "scene " << r.scene;
+}
 
 class Playthrough : public ::testing::TestWithParam<LevelRun> {
 protected:
