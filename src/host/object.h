@@ -149,6 +149,9 @@ private:
     ObjectId id_;
     bool active_ = true;
     bool removing_ = false;
+    // What the camera saw of this object's sprite last frame (visibility events).
+    bool visibilityKnown_ = false;
+    bool seenVisible_ = false;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;

@@ -164,16 +164,12 @@ void Scene::transformChanged(Object& o) {
     if (inWorld_) physics_->transformChanged(o);
 }
 
-void Scene::call(Component& c, const char* moment, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const MissingReference& e) {
-        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + "." + e.what() +
-                           " (in " + moment + "; the call was abandoned)");
-    } catch (const std::exception& e) {
-        game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() + ": " +
-                           e.what() + " (in " + moment + "; the call was abandoned)");
-    }
+void Scene::reportAbandoned(Component& c, const char* moment, const std::exception& e,
+                            bool missing) {
+    // A missing reference names its field ("Type.field: ..."); anything else follows the type.
+    game_->log().write(name_ + ": " + c.object().path() + ": " + c.typeName() +
+                       (missing ? "." : ": ") + e.what() + " (in " + moment +
+                       "; the call was abandoned)");
 }
 
 void Scene::guarded(const std::string& where, const std::function<void()>& f) {
@@ -195,7 +191,7 @@ template <class F>
 void eachRunning(const std::vector<std::shared_ptr<Object>>& objects, F f) {
     const std::size_t n = objects.size();
     for (std::size_t i = 0; i < n && i < objects.size(); ++i) {
-        const std::shared_ptr<Object> o = objects[i];
+        Object* o = objects[i].get();  // freed only by the end-of-frame removals
         for (std::size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
             if (c->started() && c->enabled() && runs(*o)) f(*c);
@@ -211,7 +207,7 @@ void Scene::runStarts() {
     startsDue_ = false;
     // A start call may create objects that are due as well: loop until none is left.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        const std::shared_ptr<Object> o = objects_[i];
+        Object* o = objects_[i].get();
         for (std::size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
             if (c->started_ || !c->enabled() || !runs(*o)) continue;
@@ -294,7 +290,8 @@ void Scene::visibilityEvents() {
     const float halfH = camera.orthoSize, halfW = camera.orthoSize * camera.aspect;
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::shared_ptr<Object> o = objects_[i];
+        // A raw pointer is enough: objects are freed only by the end-of-frame removals.
+        Object* o = objects_[i].get();
         const SpriteRenderer* s = o->sprite();
         if (!s) continue;
         const Vec2 p = o->position().xy();
@@ -303,10 +300,14 @@ void Scene::visibilityEvents() {
         const bool visible = s->enabled && runs(*o) && p.x + hw >= c.x - halfW &&
                              p.x - hw <= c.x + halfW && p.y + hh >= c.y - halfH &&
                              p.y - hh <= c.y + halfH;
-        auto [it, first] = visible_.try_emplace(o.get(), false);
-        if (!first && it->second == visible) continue;
-        if (first && !visible) continue;
-        it->second = visible;
+        // The first look only reports a sprite that starts in view.
+        if (!o->visibilityKnown_) {
+            o->visibilityKnown_ = true;
+            if (!visible) continue;
+        } else if (o->seenVisible_ == visible) {
+            continue;
+        }
+        o->seenVisible_ = visible;
         for (std::size_t k = 0; k < o->components().size(); ++k) {
             Component* comp = o->components()[k].get();
             if (!comp->enabled()) continue;
@@ -343,7 +344,6 @@ void Scene::flushRemovals() {
     for (Object* o : removing) {
         keep.push_back(shared(*o));
         if (inWorld_) physics_->remove(*o, events_);
-        visible_.erase(o);
         if (o->audio() && o->audio()->backend) o->audio()->backend->forget(*o->audio());
     }
     for (Object* o : removing) {

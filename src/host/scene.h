@@ -79,7 +79,17 @@ public:
 
     /// Runs `f` as one call of component `c`: a missing reference or any other failure
     /// inside is logged as one line and the call abandoned.
-    void call(Component& c, const char* moment, const std::function<void()>& f);
+    /// A template so the frame's many calls cost no function wrapper each.
+    template <class F>
+    void call(Component& c, const char* moment, F&& f) {
+        try {
+            f();
+        } catch (const MissingReference& e) {
+            reportAbandoned(c, moment, e, true);
+        } catch (const std::exception& e) {
+            reportAbandoned(c, moment, e, false);
+        }
+    }
     /// The same for a scene-level step that has no component (an error line names
     /// `where`).
     void guarded(const std::string& where, const std::function<void()>& f);
@@ -90,6 +100,8 @@ public:
     void indexName(Object& o, const std::string& oldName);
 
 private:
+    /// The one log line of a call that failed; `missing` for an empty reference.
+    void reportAbandoned(Component& c, const char* moment, const std::exception& e, bool missing);
     void deliver(const struct PhysicsEvent& e);
     void collectRemovals(Object& o, std::vector<Object*>& out);
     /// Hands host services to the parts of `o` and its children (the audio backend).
@@ -107,7 +119,6 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<PhysicsEvent> events_;
-    std::unordered_map<const Object*, bool> visible_;
 };
 
 }  // namespace tf
