@@ -82,6 +82,28 @@ bool readString(const json& j, std::string& v, std::string& err) {
     return true;
 }
 
+/// One of a fixed set of words ("box", "circle" ...), mapped to its value.
+template <class E>
+bool readChoice(const json& j, std::initializer_list<std::pair<const char*, E>> choices, E& v,
+                std::string& err) {
+    std::string s;
+    if (!readString(j, s, err)) return false;
+    for (const auto& [word, value] : choices)
+        if (s == word) {
+            v = value;
+            return true;
+        }
+    std::string list;
+    std::size_t i = 0;
+    for (const auto& c : choices) {
+        if (i > 0) list += i + 1 == choices.size() ? " or " : ", ";
+        list += c.first;
+        ++i;
+    }
+    err = "expected " + list + ", got \"" + s + "\"";
+    return false;
+}
+
 /// A name of an asset: a string, or null for none.
 bool readName(const json& j, std::string& v, std::string& err) {
     if (j.is_null()) {
@@ -730,21 +752,12 @@ void readCollider(Context& ctx, Object& o, const json& c, std::size_t index) {
     Collider& k = *col;
     Reader r(ctx, where, part, c);
     r.key("shape", [&](const json& v, std::string& err) {
-        std::string s;
-        if (!readString(v, s, err)) return false;
-        if (s == "box")
-            k.shape = ShapeKind::Box;
-        else if (s == "circle")
-            k.shape = ShapeKind::Circle;
-        else if (s == "capsule")
-            k.shape = ShapeKind::Capsule;
-        else if (s == "polygon")
-            k.shape = ShapeKind::Polygon;
-        else {
-            err = "expected box, circle, capsule or polygon, got \"" + s + "\"";
-            return false;
-        }
-        return true;
+        return readChoice<ShapeKind>(v,
+                                     {{"box", ShapeKind::Box},
+                                      {"circle", ShapeKind::Circle},
+                                      {"capsule", ShapeKind::Capsule},
+                                      {"polygon", ShapeKind::Polygon}},
+                                     k.shape, err);
     });
     r.key("size", [&](const json& v, std::string& err) { return readVec2(v, k.size, err); });
     r.key("radius", [&](const json& v, std::string& err) { return readFloat(v, k.radius, err); });
@@ -808,19 +821,11 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         Body& b = o.addBody();
         Reader p(ctx, where, "body", j);
         p.key("type", [&](const json& v, std::string& e) {
-            std::string s;
-            if (!readString(v, s, e)) return false;
-            if (s == "static")
-                b.type = BodyType::Static;
-            else if (s == "kinematic")
-                b.type = BodyType::Kinematic;
-            else if (s == "dynamic")
-                b.type = BodyType::Dynamic;
-            else {
-                e = "expected static, kinematic or dynamic, got \"" + s + "\"";
-                return false;
-            }
-            return true;
+            return readChoice<BodyType>(v,
+                                        {{"static", BodyType::Static},
+                                         {"kinematic", BodyType::Kinematic},
+                                         {"dynamic", BodyType::Dynamic}},
+                                        b.type, e);
         });
         p.key("mass", [&](const json& v, std::string& e) { return readFloat(v, b.mass, e); });
         p.key("gravityScale", [&](const json& v, std::string& e) {
