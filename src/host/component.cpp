@@ -5,6 +5,10 @@
 
 namespace tf {
 
+const std::type_info& componentType(const Component& c) {
+    return typeid(c);
+}
+
 Scene& Component::scene() const {
     return object_->scene();
 }

@@ -175,7 +175,7 @@ Object* Object::descendant(const std::string& rel) const {
 Component& Object::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));
-    scene_->markStartsDue();
+    scene_->componentAdded();
     return *components_.back();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "host/math.h"
@@ -27,6 +28,9 @@ class Camera;
 struct UiRect;
 
 using ObjectId = std::uint64_t;
+
+/// The dynamic type of a component (component.cpp; the class is incomplete here).
+const std::type_info& componentType(const Component& c);
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -97,6 +101,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* get() const {
+        // Handles resolve their component on every use: the exact type is found by a
+        // type comparison, a base class of it by a cast.
+        for (const auto& c : components_)
+            if (componentType(*c) == typeid(T)) return static_cast<T*>(c.get());
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

@@ -35,16 +35,31 @@ public:
     std::shared_ptr<Object> lock() const { return object_.lock(); }
     void reset(std::weak_ptr<Object> o = {}) { object_ = std::move(o); }
     /// The label names the field in error lines; set by the field list or by `find`.
-    void setLabel(std::string label) { label_ = std::move(label); }
-    const std::string& label() const { return label_; }
+    void setLabel(std::string label) {
+        label_ = std::move(label);
+        foundByName_ = false;
+    }
+    /// Labels a handle that a lookup by name made: `find("kod4")`. Components look up
+    /// objects by name every frame, so the text is put together only for an error line.
+    void setFoundByName(std::string name) {
+        label_ = std::move(name);
+        foundByName_ = true;
+    }
+    std::string label() const {
+        if (!foundByName_) return label_;
+        std::string s = "find(\"";
+        s.append(label_).append("\")");
+        return s;
+    }
 
 protected:
     [[noreturn]] void fail(const char* what) const {
-        throw MissingReference((label_.empty() ? std::string("reference") : label_) + ": " + what);
+        throw MissingReference((label_.empty() ? std::string("reference") : label()) + ": " + what);
     }
 
     std::weak_ptr<Object> object_;
     std::string label_;
+    bool foundByName_ = false;
 };
 
 /// Handle to an object (`Ref<Object>`), a component type on it (`Ref<kod4>`) or a host
@@ -71,9 +86,7 @@ public:
     /// The same object seen as another part: `find("kod4").as<kod4>()`.
     template <class U>
     Ref<U> as() const {
-        Ref<U> r(object_);
-        r.setLabel(label_);
-        return r;
+        return Ref<U>(static_cast<const RefBase&>(*this));
     }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }

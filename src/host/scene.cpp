@@ -77,7 +77,7 @@ std::shared_ptr<Object> Scene::shared(const Object& o) const {
 
 Ref<Object> Scene::find(const std::string& name) const {
     Ref<Object> r;
-    r.setLabel("find(\"" + name + "\")");
+    r.setFoundByName(name);
     const auto it = byName_.find(name);
     if (it == byName_.end()) return r;
     for (const auto& w : it->second) {
@@ -185,20 +185,26 @@ bool runs(const Object& o) {
     return !o.removing() && o.activeInHierarchy();
 }
 
-// Calls `f` on every started, enabled component of a live object. Objects created during
-// the pass wait for the next one (their start has not run yet).
-template <class F>
-void eachRunning(const std::vector<std::shared_ptr<Object>>& objects, F f) {
-    const std::size_t n = objects.size();
-    for (std::size_t i = 0; i < n && i < objects.size(); ++i) {
-        Object* o = objects[i].get();  // freed only by the end-of-frame removals
-        for (std::size_t k = 0; k < o->components().size(); ++k) {
-            Component* c = o->components()[k].get();
-            if (c->started() && c->enabled() && runs(*o)) f(*c);
-        }
-    }
-}
 }  // namespace
+
+// Objects and components created during the pass wait for the next one (their start has
+// not run yet); nothing is freed before the end-of-frame removals, so the raw list holds.
+template <class F>
+void Scene::eachRunning(F f) {
+    if (componentsChanged_ && passDepth_ == 0) {
+        componentsChanged_ = false;
+        components_.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components()) components_.push_back(c.get());
+    }
+    ++passDepth_;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started() && c->enabled() && runs(c->object())) f(*c);
+    }
+    --passDepth_;
+}
 
 void Scene::runStarts() {
     if (starting_ || !startsDue_) return;
@@ -220,7 +226,7 @@ void Scene::runStarts() {
 
 void Scene::fixedStep(float dt) {
     runStarts();
-    eachRunning(objects_, [this](Component& c) { call(c, "fixed step", [&c] { c.fixedStep(); }); });
+    eachRunning([this](Component& c) { call(c, "fixed step", [&c] { c.fixedStep(); }); });
     events_.clear();
     physics_->step(dt, events_);
     // Events are taken out first: a handler may remove objects or start new contacts.
@@ -270,7 +276,7 @@ void Scene::deliver(const PhysicsEvent& e) {
 
 void Scene::frameCalls() {
     runStarts();
-    eachRunning(objects_, [this](Component& c) { call(c, "frame", [&c] { c.frame(); }); });
+    eachRunning([this](Component& c) { call(c, "frame", [&c] { c.frame(); }); });
 }
 
 void Scene::runRoutines(double now) {
@@ -278,7 +284,7 @@ void Scene::runRoutines(double now) {
 }
 
 void Scene::lateFrameCalls() {
-    eachRunning(objects_, [this](Component& c) { call(c, "late frame", [&c] { c.lateFrame(); }); });
+    eachRunning([this](Component& c) { call(c, "late frame", [&c] { c.lateFrame(); }); });
 }
 
 void Scene::visibilityEvents() {
@@ -293,7 +299,9 @@ void Scene::visibilityEvents() {
         // A raw pointer is enough: objects are freed only by the end-of-frame removals.
         Object* o = objects_[i].get();
         const SpriteRenderer* s = o->sprite();
-        if (!s) continue;
+        // Only the object's own components hear of it: without any there is nobody to
+        // tell, and a component that comes later starts from a fresh look.
+        if (!s || o->components().empty()) continue;
         const Vec2 p = o->position().xy();
         const Vec2 scale = o->lossyScale();
         const float hw = std::abs(s->size.x * scale.x) / 2, hh = std::abs(s->size.y * scale.y) / 2;
@@ -350,6 +358,7 @@ void Scene::flushRemovals() {
         if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);
     }
     std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removing_; });
+    componentsChanged_ = true;
     for (Object* o : removing) {
         auto it = byName_.find(o->name);
         if (it != byName_.end())

@@ -61,6 +61,12 @@ public:
     /// was added, a component enabled, an object activated); until then it has nothing
     /// to look for and returns at once.
     void markStartsDue() { startsDue_ = true; }
+    /// A component joined an object of this scene (Object::addComponent): its start is
+    /// due and the frame passes take it into their list.
+    void componentAdded() {
+        startsDue_ = true;
+        componentsChanged_ = true;
+    }
     void fixedStep(float dt);
     void frameCalls();
     void runRoutines(double now);
@@ -106,6 +112,9 @@ private:
     void collectRemovals(Object& o, std::vector<Object*>& out);
     /// Hands host services to the parts of `o` and its children (the audio backend).
     void adopt(Object& o);
+    /// Calls `f` on every started, enabled component of a live object, in object order.
+    template <class F>
+    void eachRunning(F f);
 
     Game* game_;
     int index_;
@@ -116,6 +125,12 @@ private:
     bool inWorld_ = false;
     bool starting_ = false;
     bool startsDue_ = true;  ///< see markStartsDue
+    /// Every component of every object in object order, for the frame passes: a level
+    /// has far more objects than components, and walking objects to find the few that
+    /// carry components cost more than the calls. Rebuilt when `componentsChanged_`.
+    std::vector<Component*> components_;
+    bool componentsChanged_ = true;
+    int passDepth_ = 0;  ///< passes running (a component call may start another)
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<PhysicsEvent> events_;
