@@ -4,7 +4,10 @@ namespace tf {
 
 AnimatorParam& Animator::param(const std::string& name, ParamKind kind) {
     auto [it, inserted] = params_.try_emplace(name);
-    if (inserted) it->second.kind = kind;
+    if (inserted) {
+        it->second.kind = kind;
+        ++paramGeneration_;
+    }
     return it->second;
 }
 

@@ -3,9 +3,11 @@
 /// and the state machine that data in assets/animators/ describes. The game sets
 /// parameters; the state machine (animator_controller.h) turns them into clips.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/math.h"
 
@@ -22,6 +24,26 @@ struct AnimatorParam {
     int i = 0;
     float f = 0;
     int triggerCount = 0;  ///< how often the trigger was set (tests and the dump)
+};
+
+/// What the state machine looked up for one animator, kept between frames so that a
+/// step compares numbers instead of names (AnimatorController::step fills and checks it).
+/// A copy starts empty: the slots lead into the original animator's own parameters.
+struct AnimatorBinding {
+    AnimatorBinding() = default;
+    AnimatorBinding(const AnimatorBinding&) {}
+    AnimatorBinding& operator=(const AnimatorBinding&) {
+        *this = AnimatorBinding{};
+        return *this;
+    }
+    AnimatorBinding& operator=(AnimatorBinding&&) = default;
+
+    std::uint64_t controller = 0;  ///< AnimatorController::id() the rest belongs to; 0 none
+    std::uint64_t generation = 0;  ///< Animator::paramGeneration() the slots were bound at
+    /// The animator's param for each of the controller's condition slots; null while absent.
+    std::vector<AnimatorParam*> slots;
+    /// Index of `Animator::state` in the controller's states when it last matched; -1 none.
+    int state = -1;
 };
 
 class Animator {
@@ -64,12 +86,24 @@ public:
     }
     /// Declares a param with its starting value unless it is known already.
     void declare(const std::string& name, const AnimatorParam& initial) {
-        params_.try_emplace(name, initial);
+        if (params_.try_emplace(name, initial).second) ++paramGeneration_;
     }
+    /// Grows whenever a param becomes known (params are never forgotten), so lookups
+    /// kept from an earlier frame know when to look again.
+    std::uint64_t paramGeneration() const { return paramGeneration_; }
 
 private:
+    friend class AnimatorController;
+
     AnimatorParam& param(const std::string& name, ParamKind kind);
-    std::map<std::string, AnimatorParam> params_;
+    /// The param itself, null when unknown; for the state machine's binding.
+    AnimatorParam* find(const std::string& name) {
+        const auto it = params_.find(name);
+        return it == params_.end() ? nullptr : &it->second;
+    }
+    std::map<std::string, AnimatorParam> params_;  ///< nodes stay put: the binding points in
+    std::uint64_t paramGeneration_ = 0;
+    AnimatorBinding binding_;
 };
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "host/animator_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <fstream>
@@ -197,6 +198,40 @@ Color mixColour(Color a, Color b, float f) {
             a.a + (b.a - a.a) * f};
 }
 
+// Cut at every slash, empty pieces kept: the pieces Object::descendant looks for.
+std::vector<std::string> pathPieces(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        parts.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) return parts;
+        start = slash + 1;
+    }
+}
+
+// Object::descendant on a path cut already: the first child of each name, null when one
+// is missing.
+Object* descendant(Object& root, const std::vector<std::string>& parts) {
+    Object* cur = &root;
+    for (const std::string& part : parts) {
+        Object* next = nullptr;
+        for (Object* c : cur->children())
+            if (c->name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur == &root ? nullptr : cur;
+}
+
+// Controller ids; a fresh one for every controller and every resolve, so a binding made
+// before cannot be mistaken for a current one.
+std::atomic<std::uint64_t> lastControllerId{0};
+
 }  // namespace
 
 // --- clips ---------------------------------------------------------------------------
@@ -205,15 +240,18 @@ void AnimationClip::apply(Object& root, float t, std::map<std::string, Vec3>* st
     for (const ClipTrack& tr : tracks) {
         assert(!tr.keys.empty());
         if (tr.keys.empty()) continue;
-        Object* o = tr.path.empty() ? &root : root.descendant(tr.path);
+        Object* o = tr.path.empty()        ? &root
+                    : tr.pathParts.empty() ? root.descendant(tr.path)
+                                           : descendant(root, tr.pathParts);
         if (!o) continue;
         switch (tr.property) {
             case TrackProperty::Sprite: {
+                // Most frames show the frame already shown: compare, copy only a change.
                 const std::string& name = stepped(tr.keys, t).sprite;
-                if (o->sprite())
-                    o->sprite()->sprite.name = name;
-                else if (o->image())
-                    o->image()->sprite.name = name;
+                std::string* shown = o->sprite()  ? &o->sprite()->sprite.name
+                                     : o->image() ? &o->image()->sprite.name
+                                                  : nullptr;
+                if (shown && *shown != name) *shown = name;
                 break;
             }
             case TrackProperty::Position:
@@ -265,7 +303,28 @@ void AnimationClip::apply(Object& root, float t, std::map<std::string, Vec3>* st
     }
 }
 
+float AnimationClip::timeAt(float played) const {
+    if (!loop) return std::clamp(played, 0.0f, length);
+    const float x = std::max(0.0f, played);
+    if (x < length) return x;
+    if (!(length > 0)) return std::fmod(x, length);
+    // The remainder of floats is exact, and so is this in double: n * length needs at most
+    // 29 + 24 bits, the difference is a multiple of length's last bit below 2 * length.
+    // The quotient may be one off near a whole number; the correction puts it right.
+    const double l = length;
+    const double n = std::floor(static_cast<double>(x) / l);
+    if (n >= 0x1p29) return std::fmod(x, length);
+    double r = static_cast<double>(x) - n * l;
+    if (r < 0)
+        r += l;
+    else if (r >= l)
+        r -= l;
+    return static_cast<float>(r);
+}
+
 // --- the controller ------------------------------------------------------------------
+
+AnimatorController::AnimatorController() : id_(++lastControllerId) {}
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(const json& doc, std::string& error) {
     try {
@@ -347,6 +406,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const json& doc, s
         // Any-state transitions go first, each group keeping its order.
         std::stable_partition(c->transitions.begin(), c->transitions.end(),
                               [](const Transition& t) { return t.from.empty(); });
+        c->resolve();
         return c;
     } catch (const BadController& e) {
         error = e.what();
@@ -354,6 +414,46 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const json& doc, s
         error = e.what();
     }
     return nullptr;
+}
+
+void AnimatorController::resolve() {
+    const auto indexOf = [this](const std::string& n) {
+        for (std::size_t i = 0; i < states.size(); ++i)
+            if (states[i].name == n) return static_cast<int>(i);
+        return -1;
+    };
+    id_ = ++lastControllerId;
+    stateClips_.clear();
+    for (const AnimState& s : states) stateClips_.push_back(clipOf(s));
+    defaultIndex_ = indexOf(defaultState);
+    conditionParams_.clear();
+    for (Transition& t : transitions) {
+        // A source that names no state never matches (-2), unlike "any" (-1).
+        const int from = indexOf(t.from);
+        t.fromIndex = t.from.empty() ? -1 : from >= 0 ? from : -2;
+        t.toIndex = indexOf(t.to);
+        for (Condition& c : t.conditions) {
+            const auto known = std::find(conditionParams_.begin(), conditionParams_.end(), c.param);
+            c.slot = static_cast<int>(known - conditionParams_.begin());
+            if (known == conditionParams_.end()) conditionParams_.push_back(c.param);
+            const auto decl = parameters.find(c.param);
+            c.declared = decl != parameters.end();
+            c.declaredKind = c.declared ? decl->second.kind : ParamKind::Bool;
+        }
+    }
+    // What may leave each state, in the order of `transitions`: the any-state ones (bar
+    // those into the state itself unless they may re-enter it), then its own.
+    leaving_.assign(states.size(), {});
+    for (std::size_t s = 0; s < states.size(); ++s)
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const Transition& t = transitions[i];
+            const int here = static_cast<int>(s);
+            if (t.fromIndex == -1 ? t.toIndex != here || t.toSelf : t.fromIndex == here)
+                leaving_[s].push_back(static_cast<int>(i));
+        }
+    for (auto& [name, clip] : clips)
+        for (ClipTrack& tr : clip.tracks)
+            tr.pathParts = tr.path.empty() ? std::vector<std::string>{} : pathPieces(tr.path);
 }
 
 const AnimState* AnimatorController::state(const std::string& n) const {
@@ -367,71 +467,115 @@ const AnimationClip* AnimatorController::clipOf(const AnimState& s) const {
     return it == clips.end() ? nullptr : &it->second;
 }
 
-bool AnimatorController::conditionHolds(const Condition& c, const Animator& a) const {
-    const auto decl = parameters.find(c.param);
-    const ParamKind kind = decl != parameters.end() ? decl->second.kind : a.kindOf(c.param);
+namespace {
+
+// The animator's param a condition reads, null while the animator does not know it.
+AnimatorParam* slotOf(const Condition& c, const AnimatorBinding& b) {
+    const auto i = static_cast<std::size_t>(c.slot);
+    return c.slot >= 0 && i < b.slots.size() ? b.slots[i] : nullptr;
+}
+
+bool conditionHolds(const Condition& c, const AnimatorBinding& b) {
+    // An unknown param reads as false / 0 and has the kind Bool, unless declared.
+    const AnimatorParam* p = slotOf(c, b);
+    const ParamKind kind = c.declared ? c.declaredKind : p ? p->kind : ParamKind::Bool;
+    const bool on = p && p->b;
+    const int i = p ? p->i : 0;
+    const float f = p ? p->f : 0.0f;
     switch (c.op) {
         case ConditionOp::If:
-            return kind == ParamKind::Trigger ? a.triggerSet(c.param) : a.getBool(c.param);
+            return kind == ParamKind::Trigger ? on && p->kind == ParamKind::Trigger : on;
         case ConditionOp::IfNot:
-            return !a.getBool(c.param);
+            return !on;
         case ConditionOp::Equals:
-            return kind == ParamKind::Float ? a.getFloat(c.param) == c.value
-                                            : a.getInt(c.param) == static_cast<int>(c.value);
+            return kind == ParamKind::Float ? f == c.value : i == static_cast<int>(c.value);
         case ConditionOp::NotEquals:
-            return kind == ParamKind::Float ? a.getFloat(c.param) != c.value
-                                            : a.getInt(c.param) != static_cast<int>(c.value);
+            return kind == ParamKind::Float ? f != c.value : i != static_cast<int>(c.value);
         case ConditionOp::Greater:
-            return kind == ParamKind::Int ? a.getInt(c.param) > c.value
-                                          : a.getFloat(c.param) > c.value;
+            return kind == ParamKind::Int ? i > c.value : f > c.value;
         case ConditionOp::Less:
-            return kind == ParamKind::Int ? a.getInt(c.param) < c.value
-                                          : a.getFloat(c.param) < c.value;
+            return kind == ParamKind::Int ? i < c.value : f < c.value;
     }
     return false;
 }
 
-bool AnimatorController::holds(const Transition& t, const Animator& a, float normalizedTime) const {
+bool holds(const Transition& t, const AnimatorBinding& b, float normalizedTime) {
     if (t.hasExitTime && normalizedTime < t.exitTime) return false;
     for (const Condition& c : t.conditions)
-        if (!conditionHolds(c, a)) return false;
+        if (!conditionHolds(c, b)) return false;
     return true;
 }
 
-void AnimatorController::enter(Animator& a, const std::string& s) const {
+}  // namespace
+
+void AnimatorController::enter(Animator& a, const std::string& s, int index) const {
     a.state = s;
     a.stateTime = 0;
     a.stateStarts.clear();
+    a.binding_.state = index;
+}
+
+int AnimatorController::bind(Animator& a) const {
+    AnimatorBinding& b = a.binding_;
+    if (b.controller != id_) {
+        b.controller = id_;
+        b.state = -1;
+        b.generation = a.paramGeneration_ + 1;  // never current: bind below
+    }
+    if (b.generation != a.paramGeneration_) {
+        b.generation = a.paramGeneration_;
+        b.slots.resize(conditionParams_.size());
+        for (std::size_t i = 0; i < conditionParams_.size(); ++i)
+            b.slots[i] = a.find(conditionParams_[i]);
+    }
+    // Anyone may set `state`; the remembered index holds while it still names it.
+    const int i = b.state;
+    if (i >= 0 && static_cast<std::size_t>(i) < states.size() &&
+        states[static_cast<std::size_t>(i)].name == a.state)
+        return i;
+    b.state = -1;
+    for (std::size_t k = 0; k < states.size(); ++k)
+        if (states[k].name == a.state) {
+            b.state = static_cast<int>(k);
+            break;
+        }
+    return b.state;
 }
 
 void AnimatorController::step(Animator& a, Object& object, float dt) const {
     if (!a.enabled) return;
-    if (!state(a.state)) {
+    const int cur = bind(a);
+    const auto clipAt = [this](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        return i >= 0 && k < stateClips_.size() ? stateClips_[k] : nullptr;
+    };
+    if (cur < 0) {
         // First step: declared params get their starting values, the default state starts.
         for (const auto& [name, p] : parameters) a.declare(name, p);
-        enter(a, defaultState);
+        enter(a, defaultState, defaultIndex_);
     } else {
-        const AnimState& cur = *state(a.state);
-        a.stateTime += dt * cur.speed;
-        const AnimationClip* c = clipOf(cur);
+        const AnimState& s = states[static_cast<std::size_t>(cur)];
+        a.stateTime += dt * s.speed;
+        const AnimationClip* c = clipAt(cur);
         const float length = c ? c->length : 1.0f;
         const float normalized = a.stateTime / length;
-        for (const Transition& t : transitions) {
-            if (!t.from.empty() && t.from != a.state) continue;
-            if (t.from.empty() && t.to == a.state && !t.toSelf) continue;
-            if (!holds(t, a, normalized)) continue;
-            for (const Condition& cond : t.conditions)
-                if (a.triggerSet(cond.param)) a.resetTrigger(cond.param);
-            enter(a, t.to);
+        static const std::vector<int> none;
+        const auto k = static_cast<std::size_t>(cur);
+        assert(k < leaving_.size() && "resolve() after changing the states");
+        for (const int i : k < leaving_.size() ? leaving_[k] : none) {
+            const Transition& t = transitions[static_cast<std::size_t>(i)];
+            if (!holds(t, a.binding_, normalized)) continue;
+            for (const Condition& cond : t.conditions) {
+                AnimatorParam* p = slotOf(cond, a.binding_);
+                if (p && p->kind == ParamKind::Trigger && p->b) p->b = false;
+            }
+            enter(a, t.to, t.toIndex);
             break;
         }
     }
-    const AnimState* now = state(a.state);
-    const AnimationClip* c = now ? clipOf(*now) : nullptr;
+    const AnimationClip* c = clipAt(a.binding_.state);
     if (!c) return;
-    const float t = c->loop ? std::fmod(std::max(0.0f, a.stateTime), c->length)
-                            : std::clamp(a.stateTime, 0.0f, c->length);
-    c->apply(object, t, &a.stateStarts);
+    c->apply(object, c->timeAt(a.stateTime), &a.stateStarts);
 }
 
 // --- the library ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 /// routines and before the late frame calls, also headless (clips move objects, e.g.
 /// the camera flight over a level).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -37,6 +38,9 @@ struct ClipKey {
 /// the others are interpolated linearly.
 struct ClipTrack {
     std::string path;  ///< "" the animated object itself, else a child path ("Panel/Title")
+    /// `path` cut at its slashes (by AnimatorController::resolve), so a frame finds the
+    /// child without cutting the path again. Empty: `path` is looked up as it is.
+    std::vector<std::string> pathParts;
     TrackProperty property = TrackProperty::Position;
     std::vector<ClipKey> keys;  ///< sorted by time
     /// Position tracks only: keys are offsets from where the object stood when the state
@@ -54,6 +58,10 @@ struct AnimationClip {
     /// and its children. Properties without a track stay as they are. `starts` holds
     /// the positions relative tracks start from, by path; missing ones are taken now.
     void apply(Object& root, float t, std::map<std::string, Vec3>* starts = nullptr) const;
+    /// The clip time shown after `played` seconds of the state: std::fmod(max(0, played),
+    /// length) when the clip loops (exactly that value, without the library call), else
+    /// `played` clamped to the clip.
+    float timeAt(float played) const;
 };
 
 enum class ConditionOp { If, IfNot, Equals, NotEquals, Greater, Less };
@@ -62,11 +70,18 @@ struct Condition {
     std::string param;
     ConditionOp op = ConditionOp::If;
     float value = 0;
+    // Filled by AnimatorController::resolve:
+    int slot = -1;          ///< index of `param` in AnimatorController::conditionParams()
+    bool declared = false;  ///< the controller declares `param`, with `declaredKind`
+    ParamKind declaredKind = ParamKind::Bool;
 };
 
 struct Transition {
     std::string from;  ///< empty: from any state
     std::string to;
+    // Filled by AnimatorController::resolve: indices in the controller's states.
+    int fromIndex = -1;  ///< -1: from any state; -2: `from` names no state (never taken)
+    int toIndex = -1;    ///< -1: `to` names no state
     std::vector<Condition> conditions;
     /// When set, the transition waits until the state has played this fraction of its
     /// clip (1 = one full length).
@@ -82,10 +97,27 @@ struct AnimState {
     float speed = 1;
 };
 
+/// A controller is data read once and shared by every animator that uses it. Names are
+/// resolved to indices once (`resolve`), so a frame's step compares numbers; each animator
+/// keeps its own lookups of this controller in its AnimatorBinding.
 class AnimatorController {
 public:
+    AnimatorController();
+    /// Not copied: the resolved lookups point into the controller's own clips.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
     /// Reads a controller document; null with `error` set (one line) when it is broken.
     static std::shared_ptr<AnimatorController> parse(const nlohmann::json& doc, std::string& error);
+
+    /// Turns the names in states, transitions, conditions and tracks into indices. `parse`
+    /// does it; call it again after changing those fields by hand, before the next step.
+    void resolve();
+    /// The distinct param names the conditions read, in the order of their slots.
+    const std::vector<std::string>& conditionParams() const { return conditionParams_; }
+    /// Unique among the controllers of a run (never 0), so an animator's binding can tell
+    /// whether it was made for this controller.
+    std::uint64_t id() const { return id_; }
 
     std::string name;
     std::string defaultState;
@@ -106,9 +138,18 @@ public:
     void step(Animator& a, Object& object, float dt) const;
 
 private:
-    bool holds(const Transition& t, const Animator& a, float normalizedTime) const;
-    bool conditionHolds(const Condition& c, const Animator& a) const;
-    void enter(Animator& a, const std::string& state) const;
+    void enter(Animator& a, const std::string& state, int index) const;
+    /// Index of `a.state` in `states` (the first of that name), -1 when it names none.
+    /// Checks the binding's remembered index first; rebinds the slots when the animator
+    /// learnt a param since.
+    int bind(Animator& a) const;
+
+    std::uint64_t id_;
+    std::vector<std::string> conditionParams_;
+    std::vector<const AnimationClip*> stateClips_;  ///< by state; null: shows nothing
+    /// By state: the transitions that may leave it, in the order they are tried.
+    std::vector<std::vector<int>> leaving_;
+    int defaultIndex_ = -1;
 };
 
 /// Controllers by name, read from a folder on first use and kept for the run. A missing
