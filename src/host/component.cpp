@@ -25,7 +25,7 @@ const Time& Component::time() const {
 float Component::deltaTime() const {
     return game().time().delta();
 }
-Ref<Object> Component::find(const std::string& name) const {
+Ref<Object> Component::find(std::string_view name) const {
     return scene().find(name);
 }
 Ref<Object> Component::self() const {

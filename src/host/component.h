@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/fields.h"
 #include "host/math.h"
@@ -72,7 +73,7 @@ protected:
     float deltaTime() const;
     /// The first active object with exactly this name; an empty handle labelled
     /// `find("name")` when there is none.
-    Ref<Object> find(const std::string& name) const;
+    Ref<Object> find(std::string_view name) const;
     Ref<Object> self() const;
     Store& store() const;
     Log& log() const;

@@ -160,6 +160,8 @@ private:
     // What the camera saw of this object's sprite last frame (visibility events).
     bool visibilityKnown_ = false;
     bool seenVisible_ = false;
+    // The name the scene's index holds it under (a later rename of `name` is not seen).
+    std::string indexedName_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;

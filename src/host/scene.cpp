@@ -55,7 +55,8 @@ Object& Scene::create(std::string name, Object* parent) {
     Object& ref = *o;
     objects_.push_back(std::move(o));
     startsDue_ = true;
-    byName_[ref.name].push_back(objects_.back());
+    ref.indexedName_ = ref.name;
+    byName_[ref.name].push_back(&ref);
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -63,28 +64,25 @@ Object& Scene::create(std::string name, Object* parent) {
     return ref;
 }
 
-void Scene::indexName(Object& o, const std::string& oldName) {
-    auto it = byName_.find(oldName);
-    if (it != byName_.end())
-        std::erase_if(it->second,
-                      [&](const std::weak_ptr<Object>& w) { return w.lock().get() == &o; });
-    byName_[o.name].push_back(shared(o));
+void Scene::indexName(Object& o) {
+    if (auto it = byName_.find(o.indexedName_); it != byName_.end()) std::erase(it->second, &o);
+    o.indexedName_ = o.name;
+    byName_[o.name].push_back(&o);
 }
 
 std::shared_ptr<Object> Scene::shared(const Object& o) const {
     return std::const_pointer_cast<Object>(o.shared_from_this());
 }
 
-Ref<Object> Scene::find(const std::string& name) const {
+Ref<Object> Scene::find(std::string_view name) const {
     Ref<Object> r;
-    r.setFoundByName(name);
+    r.setFoundByName(std::string(name));
     const auto it = byName_.find(name);
     if (it == byName_.end()) return r;
-    for (const auto& w : it->second) {
-        const auto o = w.lock();
+    for (Object* o : it->second) {
         // The name index is filled at creation; an object renamed since then is skipped.
-        if (o && o->name == name && o->activeInHierarchy()) {
-            r.reset(o);
+        if (o->name == name && o->activeInHierarchy()) {
+            r.reset(o->weak_from_this());
             return r;
         }
     }
@@ -189,14 +187,20 @@ bool runs(const Object& o) {
 
 // Objects and components created during the pass wait for the next one (their start has
 // not run yet); nothing is freed before the end-of-frame removals, so the raw list holds.
+void Scene::refreshComponentLists() {
+    if (!componentsChanged_ || passDepth_ > 0) return;
+    componentsChanged_ = false;
+    components_.clear();
+    withComponents_.clear();
+    for (const auto& o : objects_) {
+        if (!o->components().empty()) withComponents_.push_back(o.get());
+        for (const auto& c : o->components()) components_.push_back(c.get());
+    }
+}
+
 template <class F>
 void Scene::eachRunning(F f) {
-    if (componentsChanged_ && passDepth_ == 0) {
-        componentsChanged_ = false;
-        components_.clear();
-        for (const auto& o : objects_)
-            for (const auto& c : o->components()) components_.push_back(c.get());
-    }
+    refreshComponentLists();
     ++passDepth_;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -294,14 +298,16 @@ void Scene::visibilityEvents() {
     const Camera& camera = *camObj->camera();
     const Vec2 c = camObj->position().xy();
     const float halfH = camera.orthoSize, halfW = camera.orthoSize * camera.aspect;
-    const std::size_t n = objects_.size();
+    // Only the object's own components hear of it: without any there is nobody to tell,
+    // and a component that comes later starts from a fresh look.
+    refreshComponentLists();
+    ++passDepth_;
+    const std::size_t n = withComponents_.size();
     for (std::size_t i = 0; i < n; ++i) {
         // A raw pointer is enough: objects are freed only by the end-of-frame removals.
-        Object* o = objects_[i].get();
+        Object* o = withComponents_[i];
         const SpriteRenderer* s = o->sprite();
-        // Only the object's own components hear of it: without any there is nobody to
-        // tell, and a component that comes later starts from a fresh look.
-        if (!s || o->components().empty()) continue;
+        if (!s) continue;
         const Vec2 p = o->position().xy();
         const Vec2 scale = o->lossyScale();
         const float hw = std::abs(s->size.x * scale.x) / 2, hh = std::abs(s->size.y * scale.y) / 2;
@@ -325,6 +331,7 @@ void Scene::visibilityEvents() {
                 call(*comp, "became invisible", [comp] { comp->becameInvisible(); });
         }
     }
+    --passDepth_;
 }
 
 void Scene::applicationPause(bool paused) {
@@ -360,12 +367,9 @@ void Scene::flushRemovals() {
     std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->removing_; });
     componentsChanged_ = true;
     for (Object* o : removing) {
-        auto it = byName_.find(o->name);
+        auto it = byName_.find(o->indexedName_);
         if (it != byName_.end())
-            std::erase_if(it->second, [](const std::weak_ptr<Object>& w) {
-                const auto s = w.lock();
-                return !s || s->removing_;
-            });
+            std::erase_if(it->second, [](const Object* x) { return x->removing_; });
     }
     std::vector<PhysicsEvent> events;
     events.swap(events_);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     /// A new, active object at the origin under `parent` (root when null).
     Object& create(std::string name, Object* parent = nullptr);
     /// The first active object with exactly this name, in creation order.
-    Ref<Object> find(const std::string& name) const;
+    Ref<Object> find(std::string_view name) const;
     /// The first object at this slash path from the root, active or not.
     Object* byPath(const std::string& path) const;
     /// Asks for removal of `o` and its children at the end of the frame. Their routines
@@ -103,7 +104,8 @@ public:
     // --- used by Object -----------------------------------------------------------
     void objectActivated(Object& o);
     void transformChanged(Object& o);
-    void indexName(Object& o, const std::string& oldName);
+    /// Files `o` under its current name (after a rename by code).
+    void indexName(Object& o);
 
 private:
     /// The one log line of a call that failed; `missing` for an empty reference.
@@ -115,12 +117,25 @@ private:
     /// Calls `f` on every started, enabled component of a live object, in object order.
     template <class F>
     void eachRunning(F f);
+    /// Rebuilds `components_` and `withComponents_` when components came or objects went
+    /// (not while a pass walks them).
+    void refreshComponentLists();
 
     Game* game_;
     int index_;
     std::string name_;
     std::vector<std::shared_ptr<Object>> objects_;
-    std::unordered_map<std::string, std::vector<std::weak_ptr<Object>>> byName_;
+    // Lookups by name come every frame from components, with literal names: the index
+    // is searched by a view, without making a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    /// Objects by the name they had when indexed; raw pointers, as an object leaves the
+    /// index in the removals before it is freed.
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
     std::vector<Object*> pendingRemoval_;
     bool inWorld_ = false;
     bool starting_ = false;
@@ -129,6 +144,7 @@ private:
     /// has far more objects than components, and walking objects to find the few that
     /// carry components cost more than the calls. Rebuilt when `componentsChanged_`.
     std::vector<Component*> components_;
+    std::vector<Object*> withComponents_;  ///< objects with components, in object order
     bool componentsChanged_ = true;
     int passDepth_ = 0;  ///< passes running (a component call may start another)
     RoutineScheduler routines_;
