@@ -310,7 +310,7 @@ float AnimationClip::timeAt(float played) const {
     if (!(length > 0)) return std::fmod(x, length);
     // The remainder of floats is exact, and so is this in double: n * length needs at most
     // 29 + 24 bits, the difference is a multiple of length's last bit below 2 * length.
-    // The quotient may be one off near a whole number; the correction puts it right.
+    // Below 2^29 the quotient cannot round across a whole number; the corrections guard it.
     const double l = length;
     const double n = std::floor(static_cast<double>(x) / l);
     if (n >= 0x1p29) return std::fmod(x, length);
