@@ -48,6 +48,12 @@ struct BodyRec {
     bool followsParent = false;
     /// Smallest extent of its solid fixtures, for the automatic bullet rule.
     float minExtent = 1;
+    /// Its colliders, their fixtures or trigger flags changed (or Box2D reset its mass)
+    /// since the last `refreshBody`: type, weight and extent must be worked out again.
+    /// A pure move leaves it alone, as none of them depend on the pose.
+    bool refreshDue = true;
+    /// Looked at by the running flush (scratch of `PhysicsWorld::Impl::flush`).
+    bool touched = false;
     // What was last applied to the Box2D body, to notice changes of scene fields.
     BodyType declared = BodyType::Static;
     b2BodyType applied = b2_staticBody;

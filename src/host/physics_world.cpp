@@ -52,12 +52,30 @@ struct Listener {
     std::weak_ptr<Object> other;
 };
 
+/// Two colliders touching in the step just taken (one per touching Box2D contact, so
+/// a capsule's fixtures may repeat it). Plain data: a crowded level sorts hundreds.
+struct Touch {
+    PairKey key;
+    Collider::Impl* ca = nullptr;
+    Collider::Impl* cb = nullptr;
+};
+
 struct Pair {
     PairKey key;
     Collider::Impl* ca = nullptr;
     Collider::Impl* cb = nullptr;
     std::vector<Listener> listeners;
 };
+
+/// Whether a move, switch or new parent of `o` can matter to the simulation: only
+/// bodies and colliders on it or below it do. Most objects moved by code every frame
+/// (the camera, backgrounds, animated decorations) have neither.
+bool hasPhysics(const Object& o) {
+    if (o.body() || !o.colliders().empty()) return true;
+    for (const Object* c : o.children())
+        if (hasPhysics(*c)) return true;
+    return false;
+}
 
 std::weak_ptr<Object> weakOf(Object* o) {
     return o ? o->weak_from_this() : std::weak_ptr<Object>();
@@ -106,19 +124,34 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Object*, std::unique_ptr<BodyRec>> recs;
     std::vector<BodyRec*> order;  ///< creation order, for deterministic passes
 
-    std::vector<std::weak_ptr<Object>> dirty;
-    std::unordered_set<ObjectId> dirtyIds;
+    /// An object to look at again before the next step or query.
+    struct Dirty {
+        ObjectId id = 0;
+        std::weak_ptr<Object> object;
+    };
+    /// In the order they were marked, which is the order new colliders get their serials
+    /// (and so their events) in. The same object is marked many times a frame: a short
+    /// list is searched, a long one (a scene coming in) is looked up in `dirtyIds`.
+    std::vector<Dirty> dirty;
+    std::unordered_set<ObjectId> dirtyIds;  ///< the ids in `dirty`, once it is long
+    static constexpr std::size_t kDirtyScan = 32;
 
     std::vector<Pair> pairs;            ///< touching in the last step, sorted by key
     std::vector<PhysicsEvent> pending;  ///< end events of pairs dropped between steps
     /// Scratch of `step` (what touches now, the merged list), kept so a crowded level
     /// does not allocate two lists of thousands of pairs every step. Empty between steps.
-    std::vector<Pair> nowScratch, nextScratch;
+    std::vector<Touch> nowScratch;
+    std::vector<Pair> nextScratch;
+    std::vector<Dirty> flushScratch;  ///< the batch being synced by `flush`
+    std::vector<float> sigScratch;    ///< the signature being compared by `syncCollider`
 
     // --- bookkeeping ---------------------------------------------------------------
+    void mark(Object& o);
+
     void flush();
-    void syncSubtree(Object& x, std::vector<BodyRec*>& touched);
-    BodyRec* ownerFor(Object& x);
+    void syncSubtree(Object& x);
+    /// The body `x`'s colliders belong to; `hint` is where they are now, if anywhere.
+    BodyRec* ownerFor(Object& x, BodyRec* hint = nullptr);
     BodyRec* ensureSceneRec(Object& x);
     BodyRec* ensureHostRec(Object& x);
     void createB2(BodyRec& r);
@@ -129,6 +162,8 @@ struct PhysicsWorld::Impl {
     void buildFixtures(Collider::Impl& c, const Affine& m);
     void destroyFixtures(Collider::Impl& c);
     void refreshBody(BodyRec& r);
+    /// Whether `refreshBody` would change anything (see `BodyRec::refreshDue`).
+    bool needsRefresh(const BodyRec& r) const;
     b2BodyType wantedType(const BodyRec& r) const;
     void syncPose(BodyRec& r);
     void beforeStep(float dt);
@@ -140,6 +175,8 @@ struct PhysicsWorld::Impl {
     void makeListeners(Pair& p) const;
     void emit(const Pair& p, bool area, PhysicsEventKind contact, PhysicsEventKind areaKind,
               std::vector<PhysicsEvent>& out) const;
+    /// Compares what touches now (`nowScratch`, sorted, unique) with `pairs` and emits.
+    void mergePairs(std::vector<PhysicsEvent>& out);
     Affine affineFor(const Collider::Impl& c) const;
 };
 
@@ -198,8 +235,23 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::markDirty(Object& o) {
     if (o.body()) o.body()->object_ = &o;
     for (const auto& c : o.colliders()) c->object_ = &o;
-    if (!impl_->dirtyIds.insert(o.id()).second) return;
-    impl_->dirty.push_back(o.weak_from_this());
+    // Nothing to sync where there is no body or collider: no record exists for such
+    // objects (records are only made for objects with one, and neither is ever taken away).
+    if (!hasPhysics(o)) return;
+    impl_->mark(o);
+}
+
+void PhysicsWorld::Impl::mark(Object& o) {
+    const ObjectId id = o.id();
+    if (dirty.size() < kDirtyScan) {
+        for (const Dirty& d : dirty)
+            if (d.id == id) return;
+    } else {
+        if (dirtyIds.empty())
+            for (const Dirty& d : dirty) dirtyIds.insert(d.id);
+        if (!dirtyIds.insert(id).second) return;
+    }
+    dirty.push_back({id, o.weak_from_this()});
 }
 
 void PhysicsWorld::add(Object& o) {
@@ -221,7 +273,6 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 
 void PhysicsWorld::remove(Object& o, std::vector<PhysicsEvent>& out) {
     Impl& w = *impl_;
-    w.dirtyIds.erase(o.id());
     std::vector<BodyRec*> owners;
     for (const auto& c : o.colliders())
         if (c->impl()) {
@@ -258,7 +309,7 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
 
     // What touches now, by collider pair (a capsule's several fixtures count once).
-    std::vector<Pair>& now = w.nowScratch;
+    std::vector<Touch>& now = w.nowScratch;
     now.clear();
     for (b2Contact* k = w.world.GetContactList(); k; k = k->GetNext()) {
         if (!k->IsTouching() || !k->IsEnabled()) continue;
@@ -266,42 +317,17 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
         Collider::Impl* b = recOf(k->GetFixtureB());
         if (!a || !b || a == b) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        Pair p;
-        p.key = {a->serial, b->serial,
-                 k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()};
-        p.ca = a;
-        p.cb = b;
-        now.push_back(std::move(p));
+        now.push_back(
+            {{a->serial, b->serial, k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()},
+             a,
+             b});
     }
-    std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     now.erase(std::unique(now.begin(), now.end(),
-                          [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                          [](const Touch& x, const Touch& y) { return x.key == y.key; }),
               now.end());
-
-    // Merge with the last step: new pairs begin, lasting ones stay, missing ones end.
-    std::vector<Pair>& next = w.nextScratch;
-    next.clear();
-    next.reserve(now.size());
-    std::size_t i = 0, j = 0;
-    while (i < w.pairs.size() || j < now.size()) {
-        if (j >= now.size() || (i < w.pairs.size() && w.pairs[i].key < now[j].key)) {
-            const Pair& p = w.pairs[i++];
-            w.emit(p, p.key.area, PhysicsEventKind::ContactEnd, PhysicsEventKind::AreaLeave, out);
-        } else if (i >= w.pairs.size() || now[j].key < w.pairs[i].key) {
-            Pair& p = now[j++];
-            w.makeListeners(p);
-            w.emit(p, p.key.area, PhysicsEventKind::ContactBegin, PhysicsEventKind::AreaEnter, out);
-            next.push_back(std::move(p));
-        } else {
-            Pair& p = w.pairs[i++];
-            ++j;
-            w.emit(p, p.key.area, PhysicsEventKind::ContactStay, PhysicsEventKind::AreaStay, out);
-            next.push_back(std::move(p));
-        }
-    }
-    w.pairs.swap(next);
-    next.clear();  // the last step's pairs, left behind by the swap
-    now.clear();   // moved-from pairs
+    w.mergePairs(out);
+    now.clear();
 
     // The simulation moved the moving bodies: their objects follow.
     for (BodyRec* r : w.order) {
@@ -309,6 +335,45 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
         const b2Vec2 p = r->b2->GetPosition();
         r->object->syncFromPhysics({p.x, p.y}, r->b2->GetAngle() * kRadToDeg);
     }
+}
+
+void PhysicsWorld::Impl::mergePairs(std::vector<PhysicsEvent>& out) {
+    const std::vector<Touch>& now = nowScratch;
+    // Mostly the same pairs touch as in the last step: then they all stay, in place.
+    bool same = now.size() == pairs.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i) same = now[i].key == pairs[i].key;
+    if (same) {
+        for (const Pair& p : pairs)
+            emit(p, p.key.area, PhysicsEventKind::ContactStay, PhysicsEventKind::AreaStay, out);
+        return;
+    }
+    // New pairs begin, lasting ones stay, missing ones end, all in the order of their keys.
+    std::vector<Pair>& next = nextScratch;
+    next.clear();
+    next.reserve(now.size());
+    std::size_t i = 0, j = 0;
+    while (i < pairs.size() || j < now.size()) {
+        if (j >= now.size() || (i < pairs.size() && pairs[i].key < now[j].key)) {
+            const Pair& p = pairs[i++];
+            emit(p, p.key.area, PhysicsEventKind::ContactEnd, PhysicsEventKind::AreaLeave, out);
+        } else if (i >= pairs.size() || now[j].key < pairs[i].key) {
+            const Touch& t = now[j++];
+            Pair p;
+            p.key = t.key;
+            p.ca = t.ca;
+            p.cb = t.cb;
+            makeListeners(p);
+            emit(p, p.key.area, PhysicsEventKind::ContactBegin, PhysicsEventKind::AreaEnter, out);
+            next.push_back(std::move(p));
+        } else {
+            Pair& p = pairs[i++];
+            ++j;
+            emit(p, p.key.area, PhysicsEventKind::ContactStay, PhysicsEventKind::AreaStay, out);
+            next.push_back(std::move(p));
+        }
+    }
+    pairs.swap(next);
+    next.clear();  // the last step's pairs, left behind by the swap
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -418,28 +483,35 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec2 from, Vec2 to, std::uint32_t la
 
 void PhysicsWorld::Impl::flush() {
     if (dirty.empty()) return;
-    std::vector<BodyRec*> touched;
     // Syncing may mark more objects (children left without a body): loop until quiet.
+    std::vector<Dirty> batch;
+    batch.swap(flushScratch);
     while (!dirty.empty()) {
-        std::vector<std::weak_ptr<Object>> batch;
+        batch.clear();
         batch.swap(dirty);
         dirtyIds.clear();
-        for (const auto& wp : batch) {
-            const auto o = wp.lock();
+        for (const Dirty& d : batch) {
+            const auto o = d.object.lock();
             if (!o || o->removing()) continue;
-            syncSubtree(*o, touched);
+            syncSubtree(*o);
         }
     }
+    batch.clear();
+    flushScratch.swap(batch);
     // Records may have gone during the flush (host bodies given up): refresh those that
-    // are left, in creation order so that every run does the same.
-    const std::unordered_set<BodyRec*> seen(touched.begin(), touched.end());
-    const std::vector<BodyRec*> live = order;
-    for (BodyRec* r : live)
-        if (seen.count(r)) refreshBody(*r);
+    // are left and need it, in creation order so that every run does the same. A body
+    // whose colliders changed while it was not looked at (a child taken elsewhere) gets
+    // its weight back here too.
+    for (BodyRec* r : order) {
+        const bool touched = r->touched;
+        r->touched = false;
+        if ((touched || r->refreshDue) && needsRefresh(*r)) refreshBody(*r);
+    }
 }
 
-void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) {
+void PhysicsWorld::Impl::syncSubtree(Object& x) {
     if (x.removing()) return;
+    const bool hasColliders = !x.colliders().empty();
     if (x.body()) {
         x.body()->object_ = &x;
         BodyRec* r = ensureSceneRec(x);
@@ -448,14 +520,16 @@ void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) 
             for (const Object* a = x.parent(); a; a = a->parent())
                 if (a->body()) r->followsParent = true;
         syncPose(*r);
-        touched.push_back(r);
-    } else if (auto it = recs.find(&x); it != recs.end()) {
-        syncPose(*it->second);
+        r->touched = true;
+    } else if (hasColliders) {
+        // Only an object with colliders can have a host body.
+        if (auto it = recs.find(&x); it != recs.end()) syncPose(*it->second);
     }
+    BodyRec* owner = nullptr;
     for (const auto& up : x.colliders()) {
         Collider& c = *up;
         c.object_ = &x;
-        BodyRec* owner = ownerFor(x);
+        if (!owner) owner = ownerFor(x, c.impl() ? c.impl()->owner : nullptr);
         if (c.impl() && c.impl()->owner != owner) {
             Collider::Impl* ci = c.impl();
             BodyRec* old = ci->owner;
@@ -466,19 +540,24 @@ void PhysicsWorld::Impl::syncSubtree(Object& x, std::vector<BodyRec*>& touched) 
         }
         if (!c.impl()) attach(c, x, *owner);
         syncCollider(*c.impl());
-        touched.push_back(c.impl()->owner);
+        c.impl()->owner->touched = true;
     }
-    // A host body whose object got a body or lost its colliders is no longer needed.
-    if (auto it = recs.find(&x);
-        it != recs.end() && !it->second->body && it->second->colliders.empty())
-        destroyRec(*it->second);
-    for (Object* ch : x.children()) syncSubtree(*ch, touched);
+    // A host body whose object got a body or lost its colliders is no longer needed (an
+    // object with a body has a scene record, which stays).
+    if (!x.body() && hasColliders)
+        if (auto it = recs.find(&x);
+            it != recs.end() && !it->second->body && it->second->colliders.empty())
+            destroyRec(*it->second);
+    for (Object* ch : x.children()) syncSubtree(*ch);
 }
 
-BodyRec* PhysicsWorld::Impl::ownerFor(Object& x) {
+BodyRec* PhysicsWorld::Impl::ownerFor(Object& x, BodyRec* hint) {
+    // The record a collider is already on is the one the lookup would find, unless the
+    // object or an ancestor got a body (or another parent) since.
     for (Object* a = &x; a; a = a->parent())
-        if (a->body()) return ensureSceneRec(*a);
-    return ensureHostRec(x);
+        if (a->body())
+            return hint && hint->object == a && hint->body == a->body() ? hint : ensureSceneRec(*a);
+    return hint && hint->object == &x && !hint->body ? hint : ensureHostRec(x);
 }
 
 BodyRec* PhysicsWorld::Impl::ensureSceneRec(Object& x) {
@@ -557,6 +636,7 @@ void PhysicsWorld::Impl::createB2(BodyRec& r) {
         d.gravityScale = 0;
     }
     r.b2 = world.CreateBody(&d);
+    r.refreshDue = true;
     if (Body* b = r.body) {
         b->impl_ = std::make_unique<Body::Impl>();
         b->impl_->world = this;
@@ -597,12 +677,16 @@ void PhysicsWorld::Impl::attach(Collider& c, Object& x, BodyRec& owner) {
     ci.layer = x.layer;
     ci.sensor = c.isTrigger;
     owner.colliders.push_back(&ci);
+    owner.refreshDue = true;
 }
 
 void PhysicsWorld::Impl::detach(Collider::Impl& c, std::vector<PhysicsEvent>& out) {
     endPairsOf(c, out);
     destroyFixtures(c);
-    if (c.owner) std::erase(c.owner->colliders, &c);
+    if (c.owner) {
+        std::erase(c.owner->colliders, &c);
+        c.owner->refreshDue = true;
+    }
     c.owner = nullptr;
     c.collider->impl_.reset();  // frees c
 }
@@ -661,24 +745,15 @@ Affine PhysicsWorld::Impl::affineFor(const Collider::Impl& c) const {
 
 namespace {
 
-std::vector<float> signatureOf(const Collider& c, const Affine& m) {
-    std::vector<float> s = {static_cast<float>(c.shape),
-                            c.size.x,
-                            c.size.y,
-                            c.radius,
-                            c.offset().x,
-                            c.offset().y,
-                            m.m00,
-                            m.m01,
-                            m.m10,
-                            m.m11,
-                            m.tx,
-                            m.ty};
+/// Writes the shape inputs of `c` into `s` (kept by the caller, so that comparing them
+/// on every move allocates nothing).
+void signatureOf(const Collider& c, const Affine& m, std::vector<float>& s) {
+    s.assign({static_cast<float>(c.shape), c.size.x, c.size.y, c.radius, c.offset().x, c.offset().y,
+              m.m00, m.m01, m.m10, m.m11, m.tx, m.ty});
     for (const Vec2& p : c.points) {
         s.push_back(p.x);
         s.push_back(p.y);
     }
-    return s;
 }
 
 bool sameSignature(const std::vector<float>& a, const std::vector<float>& b) {
@@ -719,8 +794,11 @@ float columnLength(float a, float b) {
 }  // namespace
 
 void PhysicsWorld::Impl::destroyFixtures(Collider::Impl& c) {
-    if (c.owner && c.owner->b2)
+    if (c.owner && c.owner->b2 && !c.fixtures.empty()) {
         for (b2Fixture* f : c.fixtures) c.owner->b2->DestroyFixture(f);
+        // Box2D has worked the weight out again from the densities.
+        c.owner->refreshDue = true;
+    }
     c.fixtures.clear();
     c.signature.clear();
 }
@@ -731,21 +809,25 @@ void PhysicsWorld::Impl::syncCollider(Collider::Impl& c) {
     const bool wanted = col.enabled() && c.object->activeInHierarchy() && !c.object->removing();
     if (!wanted) {
         destroyFixtures(c);
+        if (c.sensor != col.isTrigger) c.owner->refreshDue = true;
         c.sensor = col.isTrigger;
         return;
     }
     const Affine m = affineFor(c);
-    std::vector<float> sig = signatureOf(col, m);
+    std::vector<float>& sig = sigScratch;
+    signatureOf(col, m, sig);
     if (!c.fixtures.empty() && sameSignature(sig, c.signature)) {
         if (c.sensor != col.isTrigger) {
             c.sensor = col.isTrigger;
             for (b2Fixture* f : c.fixtures) f->SetSensor(c.sensor);
+            c.owner->refreshDue = true;
         }
         return;
     }
     destroyFixtures(c);
     buildFixtures(c, m);
-    c.signature = std::move(sig);
+    c.owner->refreshDue = true;
+    c.signature.assign(sig.begin(), sig.end());
 }
 
 void PhysicsWorld::Impl::buildFixtures(Collider::Impl& c, const Affine& m) {
@@ -826,8 +908,15 @@ void PhysicsWorld::Impl::buildFixtures(Collider::Impl& c, const Affine& m) {
     }
 }
 
+bool PhysicsWorld::Impl::needsRefresh(const BodyRec& r) const {
+    return r.b2 &&
+           (r.refreshDue || wantedType(r) != r.applied || (r.body && r.body->mass != r.mass));
+}
+
 void PhysicsWorld::Impl::refreshBody(BodyRec& r) {
     if (!r.b2) return;
+    r.refreshDue = false;
+    r.mass = r.body ? r.body->mass : 1.0f;
     const b2BodyType t = wantedType(r);
     if (t != r.applied) {
         r.b2->SetType(t);
@@ -854,7 +943,6 @@ void PhysicsWorld::Impl::refreshBody(BodyRec& r) {
     b2MassData md;
     r.b2->GetMassData(&md);
     const float mass = r.body && r.body->mass > 0 ? r.body->mass : 1.0f;
-    r.mass = r.body ? r.body->mass : 1.0f;
     if (md.mass > 0) {
         md.I *= mass / md.mass;
     } else {
@@ -914,8 +1002,11 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
                 refresh = true;
                 needKick = true;
             }
-            if (b->fixedRotation != r->fixedRotation)
+            if (b->fixedRotation != r->fixedRotation) {
                 r->b2->SetFixedRotation(r->fixedRotation = b->fixedRotation);
+                // Box2D works the weight out again from the densities: back to `mass`.
+                refresh = true;
+            }
             if (b->linearDamping != r->damping)
                 r->b2->SetLinearDamping(r->damping = b->linearDamping);
             if (b->mass != r->mass) refresh = true;
