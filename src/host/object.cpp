@@ -199,7 +199,10 @@ Collider& Object::addCollider(std::unique_ptr<Collider> c) {
     return *colliders_.back();
 }
 Animator& Object::addAnimator() {
-    if (!animator_) animator_ = std::make_unique<Animator>();
+    if (!animator_) {
+        animator_ = std::make_unique<Animator>();
+        scene_->animatorAdded();
+    }
     return *animator_;
 }
 SpriteRenderer& Object::addSprite() {

@@ -192,8 +192,10 @@ void Scene::refreshComponentLists() {
     componentsChanged_ = false;
     components_.clear();
     withComponents_.clear();
+    animated_.clear();
     for (const auto& o : objects_) {
         if (!o->components().empty()) withComponents_.push_back(o.get());
+        if (o->animator()) animated_.push_back(o.get());
         for (const auto& c : o->components()) components_.push_back(c.get());
     }
 }

@@ -68,6 +68,8 @@ public:
         startsDue_ = true;
         componentsChanged_ = true;
     }
+    /// An object got its animator (Object::addAnimator): the animation step takes it in.
+    void animatorAdded() { componentsChanged_ = true; }
     void fixedStep(float dt);
     void frameCalls();
     void runRoutines(double now);
@@ -117,8 +119,8 @@ private:
     /// Calls `f` on every started, enabled component of a live object, in object order.
     template <class F>
     void eachRunning(F f);
-    /// Rebuilds `components_` and `withComponents_` when components came or objects went
-    /// (not while a pass walks them).
+    /// Rebuilds `components_`, `withComponents_` and `animated_` when components or
+    /// animators came or objects went (not while a pass walks them).
     void refreshComponentLists();
 
     Game* game_;
@@ -145,6 +147,7 @@ private:
     /// carry components cost more than the calls. Rebuilt when `componentsChanged_`.
     std::vector<Component*> components_;
     std::vector<Object*> withComponents_;  ///< objects with components, in object order
+    std::vector<Object*> animated_;        ///< objects with an animator, in object order
     bool componentsChanged_ = true;
     int passDepth_ = 0;  ///< passes running (a component call may start another)
     RoutineScheduler routines_;

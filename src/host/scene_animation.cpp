@@ -2,7 +2,6 @@
 // state machine and shows its clip. Headless runs take this step too, so clips that move
 // objects (the camera flight, sliding menu panels) behave the same with and without a
 // window.
-#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -14,17 +13,15 @@
 namespace tf {
 
 void Scene::animate(float dt) {
-    // Clips may switch objects on and off; objects created meanwhile wait a frame. Most
-    // objects have no animator: the walk reads the list as it is and looks at it afresh
-    // only after a step, which may have grown it.
-    const std::size_t n = objects_.size();
-    const std::shared_ptr<Object>* list = objects_.data();
-    std::size_t size = n;
-    for (std::size_t i = 0; i < size; ++i) {
-        Animator* a = list[i]->animator();
-        if (!a || !a->enabled) continue;
-        const std::shared_ptr<Object> o = list[i];
-        if (o->removing() || !o->activeInHierarchy()) continue;
+    // Clips may switch objects on and off; objects created meanwhile wait a frame. The
+    // list holds only objects with an animator; nothing is freed before the removals.
+    refreshComponentLists();
+    ++passDepth_;
+    const std::size_t n = animated_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Object* o = animated_[i];
+        Animator* a = o->animator();
+        if (!a->enabled || o->removing() || !o->activeInHierarchy()) continue;
         if (!a->controller && !a->controllerLookedUp && !a->controllerName.empty()) {
             a->controllerLookedUp = true;
             a->controller = game_->animators().get(a->controllerName);
@@ -36,9 +33,8 @@ void Scene::animate(float dt) {
         } catch (const std::exception& e) {
             game_->log().write(name_ + ": " + o->path() + ": animator: " + e.what());
         }
-        list = objects_.data();
-        size = std::min(n, objects_.size());
     }
+    --passDepth_;
 }
 
 }  // namespace tf
