@@ -46,10 +46,11 @@ struct PairKey {
 };
 
 /// Who hears of one pair, fixed when the pair begins: each side's own object and its
-/// body's object, each told about the other side.
+/// body's object, each told about the other side. Every one of them carries the pair's
+/// colliders or their body, so removing it ends the pair first.
 struct Listener {
-    std::weak_ptr<Object> receiver;
-    std::weak_ptr<Object> other;
+    Object* receiver = nullptr;
+    Object* other = nullptr;
 };
 
 /// Two colliders touching in the step just taken (one per touching Box2D contact, so
@@ -75,10 +76,6 @@ bool hasPhysics(const Object& o) {
     for (const Object* c : o.children())
         if (hasPhysics(*c)) return true;
     return false;
-}
-
-std::weak_ptr<Object> weakOf(Object* o) {
-    return o ? o->weak_from_this() : std::weak_ptr<Object>();
 }
 
 }  // namespace
@@ -273,6 +270,9 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 
 void PhysicsWorld::remove(Object& o, std::vector<PhysicsEvent>& out) {
     Impl& w = *impl_;
+    // End events waiting for the next step would name an object that is about to go.
+    std::erase_if(w.pending,
+                  [&](const PhysicsEvent& e) { return e.receiver == &o || e.other == &o; });
     std::vector<BodyRec*> owners;
     for (const auto& c : o.colliders())
         if (c->impl()) {
@@ -705,9 +705,9 @@ void PhysicsWorld::Impl::makeListeners(Pair& p) const {
         // Contacts name the other body's object (for a host body: the collider's own
         // object); areas name the other collider's object.
         Object* otherObj = area ? other->object : other->owner->object;
-        p.listeners.push_back({weakOf(self->object), weakOf(otherObj)});
+        p.listeners.push_back({self->object, otherObj});
         if (self->owner->object != self->object)
-            p.listeners.push_back({weakOf(self->owner->object), weakOf(otherObj)});
+            p.listeners.push_back({self->owner->object, otherObj});
     };
     side(p.ca, p.cb);
     side(p.cb, p.ca);

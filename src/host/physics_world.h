@@ -34,11 +34,13 @@ enum class PhysicsEventKind {
 };
 
 /// One event for the components of `receiver`. For contacts `other` is the other body's
-/// object; for areas it is the other collider's object.
+/// object; for areas it is the other collider's object. Plain pointers: events are
+/// handed out by `step` and `remove` to be delivered at once, and end events kept for
+/// the next step are dropped when one of their objects is removed.
 struct PhysicsEvent {
     PhysicsEventKind kind;
-    std::weak_ptr<Object> receiver;
-    std::weak_ptr<Object> other;
+    Object* receiver = nullptr;
+    Object* other = nullptr;
 };
 
 struct RayHit {

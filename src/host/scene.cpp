@@ -248,8 +248,9 @@ void Scene::fixedStep(float dt) {
 }
 
 void Scene::deliver(const PhysicsEvent& e) {
-    const auto receiver = e.receiver.lock();
-    const auto other = e.other.lock();
+    Object* receiver = e.receiver;
+    Object* other = e.other;
+    assert(receiver && other);
     if (!receiver || !other) return;
     const bool ending =
         e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
