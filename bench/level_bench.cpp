@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -194,8 +195,25 @@ void LevelSecond(benchmark::State& state) {
         state.SkipWithError(l.error.c_str());
         return;
     }
-    for (auto _ : state)
+    // The Box2D step inside the game's own frames, timed in the same run: the physics
+    // of exactly these bodies as the game moves them (a patrolling monster crosses the
+    // broad phase, the hero lands), which a copy left to itself does not reproduce.
+    const tf::Scene* scene = l.game.scene();
+    l.game.scene()->physics().setStepTiming(true);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
         for (int i = 0; i < 60; ++i) l.game.frame(1.0f / 60);
+        if (l.game.scene() != scene) {
+            state.SkipWithError("the level was loaded again during the measurement");
+            return;
+        }
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double box2d = l.game.scene()->physics().box2dSeconds();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["box2d_ms"] = box2d / n * 1000;
+    state.counters["x_box2d"] = box2d > 0 ? wall / box2d : 0;
     state.counters["objects"] = static_cast<double>(l.game.scene()->objects().size());
     state.counters["sim_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

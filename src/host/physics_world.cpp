@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "host/layer_rules.h"
@@ -135,6 +136,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs;            ///< touching in the last step, sorted by key
     std::vector<PhysicsEvent> pending;  ///< end events of pairs dropped between steps
+    bool timing = false;                ///< see setStepTiming
+    double box2dSeconds = 0;
     /// Scratch of `step` (what touches now, the merged list), kept so a crowded level
     /// does not allocate two lists of thousands of pairs every step. Empty between steps.
     std::vector<Touch> nowScratch;
@@ -306,7 +309,14 @@ void PhysicsWorld::step(float dt, std::vector<PhysicsEvent>& out) {
     out.insert(out.end(), w.pending.begin(), w.pending.end());
     w.pending.clear();
 
-    w.world.Step(dt, kVelocityIterations, kPositionIterations);
+    if (w.timing) {
+        const auto start = std::chrono::steady_clock::now();
+        w.world.Step(dt, kVelocityIterations, kPositionIterations);
+        w.box2dSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        w.world.Step(dt, kVelocityIterations, kPositionIterations);
+    }
 
     // What touches now, by collider pair (a capsule's several fixtures count once).
     std::vector<Touch>& now = w.nowScratch;
@@ -383,6 +393,14 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::setGravity(Vec2 g) {
     impl_->world.SetGravity({g.x, g.y});
+}
+
+void PhysicsWorld::setStepTiming(bool on) {
+    impl_->timing = on;
+}
+
+double PhysicsWorld::box2dSeconds() const {
+    return impl_->box2dSeconds;
 }
 
 int PhysicsWorld::bodyCount() const {

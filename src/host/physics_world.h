@@ -100,6 +100,13 @@ public:
     /// Number of simulated bodies (benchmarks and the dump).
     int bodyCount() const;
 
+    /// Benchmarks: while on, the wall time spent inside the Box2D step itself is added
+    /// up, to set the game's whole frame beside the physics of the same world in the
+    /// same state. Off by default: it reads the clock twice per step.
+    void setStepTiming(bool on);
+    /// Seconds inside the Box2D step while timing was on.
+    double box2dSeconds() const;
+
     struct Impl;
 
 private:
