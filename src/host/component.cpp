@@ -29,7 +29,8 @@ Ref<Object> Component::find(std::string_view name) const {
     return scene().find(name);
 }
 Ref<Object> Component::self() const {
-    Ref<Object> r(object_->weak_from_this());
+    Ref<Object> r;
+    r.reset(*object_);
     r.setLabel("self");
     return r;
 }

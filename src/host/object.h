@@ -180,6 +180,11 @@ private:
     std::unique_ptr<UiRect> ui_;
 };
 
+inline void RefBase::reset(Object& o) {
+    object_ = o.weak_from_this();
+    raw_ = &o;
+}
+
 // How a `Ref<T>` finds its part on an object.
 template <class T>
 T* resolvePart(Object& o) {

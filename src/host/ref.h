@@ -29,11 +29,19 @@ class RefBase {
 public:
     RefBase() = default;
     explicit RefBase(std::weak_ptr<Object> o, const char* label = nullptr)
-        : object_(std::move(o)), label_(label ? label : "") {}
+        : object_(std::move(o)), raw_(object_.lock().get()), label_(label ? label : "") {}
 
-    Object* object() const { return object_.lock().get(); }
+    /// The object, or nullptr once it is gone. Handles are read many times a frame:
+    /// asking whether the object still lives is a plain read, where locking it would
+    /// count a reference up and down each time.
+    Object* object() const { return object_.expired() ? nullptr : raw_; }
     std::shared_ptr<Object> lock() const { return object_.lock(); }
-    void reset(std::weak_ptr<Object> o = {}) { object_ = std::move(o); }
+    void reset(std::weak_ptr<Object> o = {}) {
+        object_ = std::move(o);
+        raw_ = object_.lock().get();
+    }
+    /// Points the handle at a live object (defined in object.h).
+    void reset(Object& o);
     /// The label names the field in error lines; set by the field list or by `find`.
     void setLabel(std::string label) {
         label_ = std::move(label);
@@ -58,6 +66,7 @@ protected:
     }
 
     std::weak_ptr<Object> object_;
+    Object* raw_ = nullptr;  ///< valid while `object_` has not expired
     std::string label_;
     bool foundByName_ = false;
 };
@@ -73,7 +82,7 @@ public:
 
     /// The target, or nullptr when the object is gone or lacks that part.
     T* get() const {
-        const auto o = object_.lock();
+        Object* o = object();
         if (!o) return nullptr;
         return resolvePart<T>(*o);
     }
@@ -93,7 +102,7 @@ public:
 
 private:
     T& checked() const {
-        const auto o = object_.lock();
+        Object* o = object();
         if (!o)
             fail(label_.empty() ? "object is missing" : "object is missing (removed or never set)");
         T* p = resolvePart<T>(*o);

@@ -82,7 +82,7 @@ Ref<Object> Scene::find(std::string_view name) const {
     for (Object* o : it->second) {
         // The name index is filled at creation; an object renamed since then is skipped.
         if (o->name == name && o->activeInHierarchy()) {
-            r.reset(o->weak_from_this());
+            r.reset(*o);
             return r;
         }
     }
