@@ -74,12 +74,24 @@ std::shared_ptr<Object> Scene::shared(const Object& o) const {
     return std::const_pointer_cast<Object>(o.shared_from_this());
 }
 
+const std::vector<Object*>& Scene::named(std::string_view name) const {
+    // Components name what they look for with literals, so the same text comes back
+    // from the same place every frame: a slot chosen by where the text lies remembers
+    // its list, and only a changed text pays for hashing. Keys are never erased, so the
+    // remembered key and list stay valid; a name never seen gets an empty list.
+    NameSlot& slot =
+        nameSlots_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % nameSlots_.size()];
+    if (slot.key && slot.data == name.data() && *slot.key == name) return *slot.objects;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) it = byName_.try_emplace(std::string(name)).first;
+    slot = {name.data(), &it->first, &it->second};
+    return it->second;
+}
+
 Ref<Object> Scene::find(std::string_view name) const {
     Ref<Object> r;
     r.setFoundByName(std::string(name));
-    const auto it = byName_.find(name);
-    if (it == byName_.end()) return r;
-    for (Object* o : it->second) {
+    for (Object* o : named(name)) {
         // The name index is filled at creation; an object renamed since then is skipped.
         if (o->name == name && o->activeInHierarchy()) {
             r.reset(*o);

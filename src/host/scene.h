@@ -2,6 +2,8 @@
 /// One loaded scene: its objects in creation order, its routines and its physics.
 /// The `Game` owns the current scene and drives its phases (docs/frame-order.md).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,7 +139,17 @@ private:
     };
     /// Objects by the name they had when indexed; raw pointers, as an object leaves the
     /// index in the removals before it is freed.
-    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
+    mutable std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>>
+        byName_;
+    /// One remembered lookup of `named`: the text's address, the index key and list.
+    struct NameSlot {
+        const char* data = nullptr;
+        const std::string* key = nullptr;
+        const std::vector<Object*>* objects = nullptr;
+    };
+    mutable std::array<NameSlot, 64> nameSlots_{};
+    /// The objects indexed under `name` (see byName_).
+    const std::vector<Object*>& named(std::string_view name) const;
     std::vector<Object*> pendingRemoval_;
     bool inWorld_ = false;
     bool starting_ = false;
