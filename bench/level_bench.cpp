@@ -198,19 +198,28 @@ void LevelSecond(benchmark::State& state) {
     // The Box2D step inside the game's own frames, timed in the same run: the physics
     // of exactly these bodies as the game moves them (a patrolling monster crosses the
     // broad phase, the hero lands), which a copy left to itself does not reproduce.
-    const tf::Scene* scene = l.game.scene();
+    // A level that loads itself again (the hero falls in the boss level) goes on in a
+    // new world: the time of the worlds before it is kept.
+    std::size_t loads = l.game.loads().size();
     l.game.scene()->physics().setStepTiming(true);
+    double earlier = 0, seen = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (int i = 0; i < 60; ++i) l.game.frame(1.0f / 60);
-        if (l.game.scene() != scene) {
-            state.SkipWithError("the level was loaded again during the measurement");
-            return;
+        for (int i = 0; i < 60; ++i) {
+            l.game.frame(1.0f / 60);
+            if (l.game.loads().size() != loads) {
+                loads = l.game.loads().size();
+                earlier += seen;
+                seen = 0;
+                l.game.scene()->physics().setStepTiming(true);
+            } else {
+                seen = l.game.scene()->physics().box2dSeconds();
+            }
         }
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double box2d = l.game.scene()->physics().box2dSeconds();
+    const double box2d = earlier + seen;
     const double n = static_cast<double>(state.iterations());
     state.counters["box2d_ms"] = box2d / n * 1000;
     state.counters["x_box2d"] = box2d > 0 ? wall / box2d : 0;
