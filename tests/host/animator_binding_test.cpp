@@ -18,32 +18,13 @@
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/sprite.h"
+#include "support/anim_world.h"
 
 namespace tf {
 namespace {
 
-std::shared_ptr<AnimatorController> controller(const char* text) {
-    std::string error;
-    auto c = AnimatorController::parse(nlohmann::json::parse(text), error);
-    EXPECT_TRUE(c) << error;
-    return c;
-}
-
-struct World {
-    World() : game(Services{}) { game.replaceScene(std::make_unique<Scene>(game, -1, "bind")); }
-    Scene& scene() { return *game.scene(); }
-    Object& animated(const char* text, const std::string& name = "A") {
-        game.animators().add(name, controller(text));
-        Object& o = scene().create(name);
-        o.addSprite();
-        o.addAnimator().controllerName = name;
-        return o;
-    }
-    void frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) game.frame(dt);
-    }
-    Game game;
-};
+using testing::AnimWorld;
+using testing::controller;
 
 std::uint32_t bits(float f) {
     std::uint32_t u = 0;
@@ -89,7 +70,7 @@ constexpr const char* kWalk = R"({
 })";
 
 TEST(AnimatorBinding, StateSetByNameAndParamsLearntLateCount) {
-    World w;
+    AnimWorld w;
     Object& o = w.animated(kWalk);
     Animator& a = *o.animator();
     w.frames(2);
@@ -127,7 +108,7 @@ TEST(AnimatorBinding, StateSetByNameAndParamsLearntLateCount) {
 }
 
 TEST(AnimatorBinding, SwappedControllerAndCopiedAnimatorLookAgain) {
-    World w;
+    AnimWorld w;
     Object& o = w.animated(kWalk);
     w.frames(1);
     o.animator()->setBool("walk", true);
@@ -162,7 +143,7 @@ TEST(AnimatorBinding, SwappedControllerAndCopiedAnimatorLookAgain) {
 }
 
 TEST(AnimatorBinding, ChildTracksFollowRenamesAndMoves) {
-    World w;
+    AnimWorld w;
     Object& o = w.animated(R"({
       "clips": {"c": {"tracks": [{"path": "Arm/Hand", "property": "rotation",
                                   "keys": [[0, 10], [1, 10]]}]}},

@@ -13,33 +13,13 @@
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/sprite.h"
+#include "support/anim_world.h"
 
 namespace tf {
 namespace {
 
-std::shared_ptr<AnimatorController> controller(const char* text) {
-    std::string error;
-    auto c = AnimatorController::parse(nlohmann::json::parse(text), error);
-    EXPECT_TRUE(c) << error;
-    return c;
-}
-
-struct AnimWorld {
-    AnimWorld() : game(Services{}) { game.replaceScene(std::make_unique<Scene>(game, -1, "anim")); }
-    Scene& scene() { return *game.scene(); }
-    // An object with an animator using `text` as its controller "c".
-    Object& animated(const char* text, const std::string& name = "A") {
-        game.animators().add(name, controller(text));
-        Object& o = scene().create(name);
-        o.addSprite();
-        o.addAnimator().controllerName = name;
-        return o;
-    }
-    void frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) game.frame(dt);
-    }
-    Game game;
-};
+using testing::AnimWorld;
+using testing::controller;
 
 // Two sprite states: "attack" on a trigger, back to "idle" at the end of its clip.
 constexpr const char* kAttack = R"({
