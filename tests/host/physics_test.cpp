@@ -656,5 +656,44 @@ TEST_F(Physics, ChurnOfPartsAndObjects) {
     game.layers().set(0, 1, true);
 }
 
+/// Runs a piece of test code once, as a frame call (after the frame's fixed steps).
+class FrameHook : public Component {
+    TF_COMPONENT(FrameHook)
+public:
+    std::function<void()> once;
+    void frame() override {
+        if (!once) return;
+        auto f = std::move(once);
+        once = nullptr;
+        f();
+    }
+};
+
+// A collider that leaves its body after the frame's steps (a query flushes the change)
+// ends its contacts in the next step; when its objects are removed before that step,
+// those held-back events must reach nobody, and the body's own contact ends once.
+TEST_F(Physics, HeldBackEndEventsForgetObjectsRemovedBeforeTheNextStep) {
+    Object& g = ground();
+    Object& p = make("P", {0, 1.5f}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    Object& c = make("C", {1, 0}, std::nullopt, ShapeKind::Box, {1, 1}, false, &p);
+    auto& grec = record(g);
+    auto& hook = static_cast<FrameHook&>(g.addComponent(std::make_unique<FrameHook>()));
+    frames(60);
+    ASSERT_GE(grec.count("stay", "P"), 1);
+    grec.clear();
+    hook.once = [&] {
+        c.setParent(nullptr);
+        scene->physics().overlapPoint({0, 0});
+        scene->destroy(p);
+        scene->destroy(c);
+    };
+    frames(1);
+    EXPECT_EQ(grec.count("end", "P"), 1);
+    const auto heard = grec.log.size();
+    frames(3);
+    EXPECT_EQ(grec.log.size(), heard);
+    EXPECT_EQ(grec.count("end", "C"), 0);
+}
+
 }  // namespace
 }  // namespace tf
