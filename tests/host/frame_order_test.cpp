@@ -257,5 +257,33 @@ TEST(FindByName, FirstActiveObjectWithExactlyThatName) {
     EXPECT_EQ(w.scene().find("kod").get(), nullptr);
 }
 
+// Lookups remember what a name found last time: a name asked for before its object
+// exists, a text changed in place, an object renamed and re-indexed, or one removed
+// must still give today's answer.
+TEST(FindByName, RememberedLookupsStayTrue) {
+    World w;
+    EXPECT_EQ(w.scene().find("Later").get(), nullptr);
+    Object& later = w.scene().create("Later");
+    EXPECT_EQ(w.scene().find("Later").get(), &later);
+
+    Object& yer = w.scene().create("yer2");
+    std::string name = "Later";  // the same buffer holds another name next time
+    EXPECT_EQ(w.scene().find(name).get(), &later);
+    name = "yer2";
+    EXPECT_EQ(w.scene().find(name).get(), &yer);
+
+    yer.name = "yer3";
+    w.scene().indexName(yer);
+    EXPECT_EQ(w.scene().find("yer2").get(), nullptr);
+    EXPECT_EQ(w.scene().find("yer3").get(), &yer);
+
+    const Ref<Object> held = w.scene().find("Later");
+    w.scene().destroy(later);
+    w.game.frame(0.02f);
+    EXPECT_EQ(w.scene().find("Later").get(), nullptr);
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_EQ(held.label(), "find(\"Later\")");
+}
+
 }  // namespace
 }  // namespace tf
