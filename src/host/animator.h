@@ -79,11 +79,6 @@ public:
     std::map<std::string, Vec3> stateStarts;
     /// True once a param is known to this animator (set, or declared by the controller).
     bool has(const std::string& name) const { return params_.count(name) != 0; }
-    /// The kind a param was first used or declared with; Bool when unknown.
-    ParamKind kindOf(const std::string& name) const {
-        const auto it = params_.find(name);
-        return it == params_.end() ? ParamKind::Bool : it->second.kind;
-    }
     /// Declares a param with its starting value unless it is known already.
     void declare(const std::string& name, const AnimatorParam& initial) {
         if (params_.try_emplace(name, initial).second) ++paramGeneration_;
