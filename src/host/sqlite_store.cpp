@@ -275,6 +275,8 @@ void SqliteStore::write(const std::string& key, const Value& v) {
     // The mirror keeps the new value either way, so the run stays consistent.
     if (rc != SQLITE_DONE)
         report("store: cannot save \"" + key + "\" to " + file_ + ": " + lastError(db_));
+    else if (onCommit_ && persistent())
+        onCommit_();
 }
 
 void SqliteStore::report(const std::string& line) {

@@ -51,6 +51,10 @@ public:
         report_ = std::move(report);
     }
 
+    /// Called after every write that reached the file (the web build copies the save
+    /// folder to the browser's storage then). Not called for ":memory:" or a failed write.
+    void setOnCommit(std::function<void()> committed) { onCommit_ = std::move(committed); }
+
     /// The name a broken file is moved to: `file` + ".broken-YYYYMMDD-HHMMSS" (UTC),
     /// with "-2", "-3" ... added when that name is taken.
     static std::string asideName(const std::string& file);
@@ -73,6 +77,7 @@ private:
     std::map<std::string, Value> mirror_;
     std::vector<std::string> messages_;
     std::function<void(const std::string&)> report_;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace tf
