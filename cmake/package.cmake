@@ -1,0 +1,1 @@
+# Install rules and CPack settings for the desktop game.
