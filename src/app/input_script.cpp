@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/number_text.h"
+
 namespace tf {
 
 namespace {
@@ -48,8 +50,10 @@ bool parseNumber(const std::string& s, double& out) {
     std::string_view v = s;
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     if (v.empty() || v.front() == '+') return false;
-    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return ec == std::errc() && ptr == v.data() + v.size() && std::isfinite(out);
+    double parsed = 0;
+    if (!parseDecimal(v, parsed) || !std::isfinite(parsed)) return false;
+    out = parsed;
+    return true;
 }
 
 bool parseInt(const std::string& s, int& out) {

@@ -1,6 +1,5 @@
 #include "hero/Anakarakterkontrol2.h"
 
-#include <charconv>
 #include <string>
 
 #include "hero/gravitycontrol.h"
@@ -11,6 +10,7 @@
 #include "host/body.h"
 #include "host/input.h"
 #include "host/log.h"
+#include "host/number_text.h"
 #include "host/registry.h"
 #include "host/time.h"
 
@@ -29,13 +29,6 @@ constexpr float kJumpForce = 600;
 constexpr float kTurnSpeed = 0.001f;
 constexpr float kCameraShare = 0.08f;
 
-// A number as the log prints it by default: the shortest text that reads back the same
-// ("20", "1", "0.5").
-std::string numberText(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
 }  // namespace
 
 void Anakarakterkontrol2::describe(Fields& f) {
@@ -99,7 +92,7 @@ void Anakarakterkontrol2::frame() {
     shoot();
     howl();
 
-    log().write("bul" + numberText(fizik->gravityScale()));
+    log().write("bul" + shortestText(fizik->gravityScale()));
 }
 
 void Anakarakterkontrol2::lateFrame() {
