@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +17,7 @@
 #include "app/scene_drawer.h"
 #include "app/screenshot.h"
 #include "app/viewport.h"
+#include "app/web_page.h"
 #include "host/animator_controller.h"
 #include "host/game.h"
 #include "host/scene.h"
@@ -68,10 +73,19 @@ struct Output {
             sdlStarted = true;
             // The art is pixel art: nearest-pixel scaling keeps it crisp.
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-            const Uint32 flags =
+            Uint32 flags =
                 SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            int ww = w, wh = h;
+#ifdef __EMSCRIPTEN__
+            // The canvas fills the page at the screen's own pixel density (a phone has
+            // two or three pixels per CSS pixel); followViewport keeps it so.
+            flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+            ww = EM_ASM_INT({ return window.innerWidth | 0; });
+            wh = EM_ASM_INT({ return window.innerHeight | 0; });
+            if (ww <= 0 || wh <= 0) ww = w, wh = h;
+#endif
             window = SDL_CreateWindow("Three Forms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, flags);
+                                      ww, wh, flags);
             if (window) {
                 renderer = SDL_CreateRenderer(window, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -88,132 +102,214 @@ struct Output {
     }
 };
 
+// Everything one frame of the window needs, so that the desktop can call `frame` in a
+// loop and the browser once per repaint.
+class DesktopLoop {
+public:
+    DesktopLoop(Game& game, const DesktopOptions& options, Output& out, const std::string& data)
+        : game_(game),
+          options_(options),
+          out_(out),
+          shoot_(!options.screenshotFile.empty()),
+          drawer_(out.renderer, data + "/assets/sprites", game.log()),
+          audio_(data + "/assets/sounds", game.log()),
+          input_(game, loadKeyMap(data + "/assets/keymap.json", game.log())) {
+        // Screenshots are silent: a reviewer's run should not need a sound card.
+        if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
+            game.setAudioBackend(&audio_);
+        game.render = [this](Scene& s) {
+            drawer_.draw(s, vp_);
+            drawn_ = true;
+        };
+        last_ = SDL_GetPerformanceCounter();
+        ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
+        SDL_RendererInfo info{};
+        paceByHand_ = out.window && (SDL_GetRendererInfo(out.renderer, &info) != 0 ||
+                                     !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+#ifdef __EMSCRIPTEN__
+        paceByHand_ = false;  // the browser calls once per repaint
+#endif
+    }
+    ~DesktopLoop() {
+        game_.render = nullptr;
+        if (game_.audio() == &audio_) game_.setAudioBackend(nullptr);
+    }
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+    int status() const {
+        return status_;
+    }
+
+    /// The page holding the game was hidden or shown again (browser build): the game
+    /// pauses and falls silent as a phone app sent to the background does.
+    void pageHidden(bool hidden) {
+        if (hidden == pageHidden_) return;
+        pageHidden_ = hidden;
+        if (focus_.windowEvent(hidden ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED,
+                               game_) &&
+            focus_.paused())
+            input_.releaseAll();
+        audio_.setSilenced(hidden);
+    }
+
+    /// Runs one frame: events, the game's frame, drawing. False once the program ends.
+    bool frame() {
+#ifdef __EMSCRIPTEN__
+        web::followViewport(out_.window);
+#endif
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(out_.renderer, &ow, &oh);
+        ww = ow;
+        wh = oh;
+        if (out_.window) SDL_GetWindowSize(out_.window, &ww, &wh);
+        vp_ = Viewport::fit(ow, oh, safeArea(ow, ww));
+
+        bool running = true;
+        SDL_Event e;
+        while (out_.window && SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT) {
+                if (focus_.windowEvent(e.window.event, game_) && focus_.paused())
+                    input_.releaseAll();
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full = SDL_GetWindowFlags(out_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(out_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                continue;
+            }
+            // An overlay on top (the advert stand-in) takes a press before the game.
+            if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                e.type == SDL_FINGERDOWN) {
+                const int x = e.type == SDL_FINGERDOWN
+                                  ? static_cast<int>(e.tfinger.x * static_cast<float>(ww))
+                                  : e.button.x;
+                const int y = e.type == SDL_FINGERDOWN
+                                  ? static_cast<int>(e.tfinger.y * static_cast<float>(wh))
+                                  : e.button.y;
+                // Overlays draw in output pixels; on a high-density screen those
+                // differ from the window coordinates events come in.
+                const int px = ww > 0 ? x * ow / ww : x;
+                const int py = wh > 0 ? y * oh / wh : y;
+                bool taken = false;
+                for (auto it = options_.overlays.rbegin(); it != options_.overlays.rend() && !taken;
+                     ++it)
+                    taken = (*it)->visible() && (*it)->pointerDown(px, py, ow, oh);
+                if (taken) continue;
+            }
+            // While an overlay shows, the game under it gets no new presses; releases
+            // still arrive so nothing stays held.
+            const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+                               e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (press && overlayShown(options_)) continue;
+            input_.handle(e, vp_, ww, wh);
+        }
+        if (!running) return false;
+
+        float dt = 1.0f / 60;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (!options_.offscreen) dt = static_cast<float>(static_cast<double>(now - last_) / ticks_);
+        last_ = now;
+
+        input_.beforeFrame();
+        drawn_ = false;
+        game_.frame(dt);
+        if (!game_.scene()) {
+            SDL_SetRenderDrawColor(out_.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(out_.renderer);
+            drawn_ = true;
+        }
+        for (DesktopOverlay* o : options_.overlays) o->update(dt);
+        if (drawn_) {
+            for (DesktopOverlay* o : options_.overlays)
+                if (o->visible()) o->draw(out_.renderer, ow, oh);
+            drawer_.endFrame();
+        }
+        if (shoot_ && drawn_ && game_.time().realTime + 1e-6 >= options_.screenshotAt) {
+            std::string error;
+            if (!saveScreenshot(out_.renderer, options_.screenshotFile, error)) {
+                game_.log().write("screenshot: " + error);
+                status_ = 1;
+            }
+            running = false;
+        } else if (options_.offscreen && !shoot_) {
+            running = false;  // nothing to look at without a window
+        }
+        if (out_.window && drawn_) SDL_RenderPresent(out_.renderer);
+        if (out_.window &&
+            (paceByHand_ || (SDL_GetWindowFlags(out_.window) & SDL_WINDOW_MINIMIZED))) {
+            // Without vertical sync (or while nothing is shown) hold to about 60 frames a
+            // second.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_;
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+        if (game_.quitRequested()) running = false;
+        return running;
+    }
+
+private:
+    // The parts of the output that a notch or a rounded corner may hide, in output
+    // pixels; only the browser build knows them (from the page's safe-area insets).
+    static Insets safeArea(int outputW, int windowW) {
+#ifdef __EMSCRIPTEN__
+        return web::safeArea(windowW > 0 ? static_cast<float>(outputW) / windowW : 1.0f);
+#else
+        (void)outputW;
+        (void)windowW;
+        return {};
+#endif
+    }
+
+    Game& game_;
+    const DesktopOptions& options_;
+    Output& out_;
+    const bool shoot_;
+    SceneDrawer drawer_;
+    MixerAudio audio_;
+    DesktopInput input_;
+    FocusPause focus_;
+    Viewport vp_;
+    bool drawn_ = false;
+    bool paceByHand_ = false;
+    bool pageHidden_ = false;
+    Uint64 last_ = 0;
+    double ticks_ = 1;
+    int status_ = 0;
+};
+
 }  // namespace
 
 int runDesktop(Game& game, const DesktopOptions& options) {
     const std::string data = options.dataDir.empty() ? std::string(TF_DATA_DIR) : options.dataDir;
     game.animators().setFolder(data + "/assets/animators");
-    const bool shoot = !options.screenshotFile.empty();
 
+#ifdef __EMSCRIPTEN__
+    // The page keeps the window for as long as it lives.
+    Output& out = *new Output;
+#else
     Output out;
+#endif
     if (!out.open(options, game.log())) return 1;
-    int status = 0;
-    {
-        SceneDrawer drawer(out.renderer, data + "/assets/sprites", game.log());
-        MixerAudio audio(data + "/assets/sounds", game.log());
-        // Screenshots are silent: a reviewer's run should not need a sound card.
-        if (!options.offscreen && !shoot && !game.audio() && audio.open())
-            game.setAudioBackend(&audio);
-        DesktopInput input(game, loadKeyMap(data + "/assets/keymap.json", game.log()));
-
-        Viewport vp;
-        bool drawn = false;
-        game.render = [&](Scene& s) {
-            drawer.draw(s, vp);
-            drawn = true;
-        };
-
-        bool running = true;
-        FocusPause focus;
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-        SDL_RendererInfo info{};
-        const bool paceByHand = out.window && (SDL_GetRendererInfo(out.renderer, &info) != 0 ||
-                                               !(info.flags & SDL_RENDERER_PRESENTVSYNC));
-        while (running) {
-            int ow = 0, oh = 0, ww = 0, wh = 0;
-            SDL_GetRendererOutputSize(out.renderer, &ow, &oh);
-            ww = ow;
-            wh = oh;
-            if (out.window) SDL_GetWindowSize(out.window, &ww, &wh);
-            vp = Viewport::fit(ow, oh);
-
-            SDL_Event e;
-            while (out.window && SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_WINDOWEVENT) {
-                    if (focus.windowEvent(e.window.event, game) && focus.paused())
-                        input.releaseAll();
-                    continue;
-                }
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                    const bool full =
-                        SDL_GetWindowFlags(out.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(out.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    continue;
-                }
-                // An overlay on top (the advert stand-in) takes a press before the game.
-                if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
-                    e.type == SDL_FINGERDOWN) {
-                    const int x = e.type == SDL_FINGERDOWN
-                                      ? static_cast<int>(e.tfinger.x * static_cast<float>(ww))
-                                      : e.button.x;
-                    const int y = e.type == SDL_FINGERDOWN
-                                      ? static_cast<int>(e.tfinger.y * static_cast<float>(wh))
-                                      : e.button.y;
-                    // Overlays draw in output pixels; on a high-density screen those
-                    // differ from the window coordinates events come in.
-                    const int px = ww > 0 ? x * ow / ww : x;
-                    const int py = wh > 0 ? y * oh / wh : y;
-                    bool taken = false;
-                    for (auto it = options.overlays.rbegin();
-                         it != options.overlays.rend() && !taken; ++it)
-                        taken = (*it)->visible() && (*it)->pointerDown(px, py, ow, oh);
-                    if (taken) continue;
-                }
-                // While an overlay shows, the game under it gets no new presses; releases
-                // still arrive so nothing stays held.
-                const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
-                                   e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
-                if (press && overlayShown(options)) continue;
-                input.handle(e, vp, ww, wh);
-            }
-            if (!running) break;
-
-            float dt = 1.0f / 60;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (!options.offscreen)
-                dt = static_cast<float>(static_cast<double>(now - last) / ticks);
-            last = now;
-
-            input.beforeFrame();
-            drawn = false;
-            game.frame(dt);
-            if (!game.scene()) {
-                SDL_SetRenderDrawColor(out.renderer, 0, 0, 0, 255);
-                SDL_RenderClear(out.renderer);
-                drawn = true;
-            }
-            for (DesktopOverlay* o : options.overlays) o->update(dt);
-            if (drawn) {
-                for (DesktopOverlay* o : options.overlays)
-                    if (o->visible()) o->draw(out.renderer, ow, oh);
-                drawer.endFrame();
-            }
-            if (shoot && drawn && game.time().realTime + 1e-6 >= options.screenshotAt) {
-                std::string error;
-                if (!saveScreenshot(out.renderer, options.screenshotFile, error)) {
-                    game.log().write("screenshot: " + error);
-                    status = 1;
-                }
-                running = false;
-            } else if (options.offscreen && !shoot) {
-                running = false;  // nothing to look at without a window
-            }
-            if (out.window && drawn) SDL_RenderPresent(out.renderer);
-            if (out.window &&
-                (paceByHand || (SDL_GetWindowFlags(out.window) & SDL_WINDOW_MINIMIZED))) {
-                // Without vertical sync (or while nothing is shown) hold to about 60 frames a
-                // second.
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
-            if (game.quitRequested()) running = false;
-        }
-        game.render = nullptr;
-        if (game.audio() == &audio) game.setAudioBackend(nullptr);
+#ifdef __EMSCRIPTEN__
+    if (out.window) {
+        // The browser owns the loop: it calls one frame per repaint, and the page tells
+        // when it is hidden. Both live as long as the page; main() never returns here.
+        static DesktopLoop* loop = nullptr;
+        loop = new DesktopLoop(game, options, out, data);
+        web::onPageHidden([](bool hidden) { loop->pageHidden(hidden); });
+        emscripten_set_main_loop_arg(
+            [](void* l) {
+                if (!static_cast<DesktopLoop*>(l)->frame()) emscripten_cancel_main_loop();
+            },
+            loop, 0, 1);
+        return 0;  // not reached
     }
-    return status;
+#endif
+    DesktopLoop loop(game, options, out, data);
+    while (loop.frame()) {
+    }
+    return loop.status();
 }
 
 }  // namespace tf

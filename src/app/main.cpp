@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/stand_in_ads.h"
 #include "app/system_network.h"
+#include "app/web_page.h"
 #include "host/ad_service.h"
 #include "host/clock.h"
 #include "host/game.h"
@@ -114,6 +115,10 @@ int main(int argc, char** argv) {
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
+#ifdef __EMSCRIPTEN__
+    // The page copies the save folder to the browser's storage after every change.
+    storeInUse->setOnCommit(tf::web::saveChanged);
+#endif
 
     std::string error;
     if (!game.manifest().load(dataDir + "/scenes/manifest.json", error)) {

@@ -31,6 +31,10 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::setSilenced(bool on) {
+    if (open_) SDL_PauseAudio(on ? 1 : 0);
+}
+
 bool MixerAudio::open() {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -28,6 +28,9 @@ public:
     /// Opens the audio device; false (one log line) when there is none.
     bool open();
     bool isOpen() const { return open_; }
+    /// Holds the whole device still (every channel keeps its place) while `on`; the
+    /// browser build silences a hidden page this way.
+    void setSilenced(bool on);
 
     void play(AudioSource& s) override;
     void pause(AudioSource& s) override;

@@ -1,14 +1,22 @@
 #include "app/system_network.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace tf {
 
 namespace {
 
 bool anInterfaceIsUp() {
+#ifdef __EMSCRIPTEN__
+    // A page cannot list interfaces; the browser knows whether it is online.
+    return web::online();
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -20,6 +28,7 @@ bool anInterfaceIsUp() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 namespace tf {
 
 std::string userDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's storage here before the game starts
+    // (src/app/web/pre.js).
+    return "/save/";
+#endif
     // Needs no SDL_Init; the folder is created on the way.
     char* path = SDL_GetPrefPath("ThreeForms", "ThreeForms");
     if (!path) return {};

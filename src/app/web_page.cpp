@@ -1,0 +1,65 @@
+#include "app/web_page.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+namespace tf::web {
+
+namespace {
+
+std::function<void(bool)>& hiddenHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void followViewport(SDL_Window* window) {
+    if (!window) return;
+    const int w = EM_ASM_INT({ return window.innerWidth | 0; });
+    const int h = EM_ASM_INT({ return window.innerHeight | 0; });
+    if (w <= 0 || h <= 0) return;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(window, &cw, &ch);
+    if (cw != w || ch != h) SDL_SetWindowSize(window, w, h);
+}
+
+Insets safeArea(float pixelsPerCssPixel) {
+    Insets in;
+    // The page measures env(safe-area-inset-*) and answers [top, right, bottom, left].
+    in.top = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[0] | 0 : 0; });
+    in.right = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[1] | 0 : 0; });
+    in.bottom = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[2] | 0 : 0; });
+    in.left = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[3] | 0 : 0; });
+    auto scale = [pixelsPerCssPixel](int v) {
+        return static_cast<int>(static_cast<float>(v) * pixelsPerCssPixel + 0.5f);
+    };
+    return {scale(in.top), scale(in.right), scale(in.bottom), scale(in.left)};
+}
+
+void onPageHidden(std::function<void(bool hidden)> hidden) {
+    hiddenHandler() = std::move(hidden);
+}
+
+void saveChanged() {
+    EM_ASM({
+        if (Module.tfSaveChanged) Module.tfSaveChanged();
+    });
+}
+
+bool online() {
+    return EM_ASM_INT({
+               return Module.tfOnline ? (Module.tfOnline() ? 1 : 0) : (navigator.onLine ? 1 : 0);
+           }) != 0;
+}
+
+}  // namespace tf::web
+
+/// Called by the page on visibilitychange.
+extern "C" EMSCRIPTEN_KEEPALIVE void tf_web_page_hidden(int hidden) {
+    if (auto& h = tf::web::hiddenHandler(); h) h(hidden != 0);
+}
+
+#endif
