@@ -15,6 +15,7 @@
 #include "app/system_network.h"
 #include "app/web_page.h"
 #include "host/ad_service.h"
+#include "host/animator_controller.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
     tf::Options o;
     if (const int status = tf::parseOptions(argc, argv, o, std::cout, std::cerr); status >= 0)
         return status;
+#ifdef TF_PAGE_DATA_DIR
+    // The browser page preloads scenes/ and assets/ there (threeforms.data).
+    if (o.dataDir.empty()) o.dataDir = TF_PAGE_DATA_DIR;
+#endif
     const std::string dataDir = tf::resolveDataDir(o);
 
     if (o.check) return tf::checkScenes(dataDir, std::cerr) > 0 ? 1 : 0;
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
     // ----------------------------------------------------------------------------------
 
     tf::Game game(std::move(services));
+    // Every front end takes the animation controllers from the data folder in use.
+    game.animators().setFolder(dataDir + "/assets/animators");
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
