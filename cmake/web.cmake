@@ -4,6 +4,9 @@
 # The game throws and catches (JSON and option parsing); emscripten turns exceptions
 # off unless asked at both compile and link.
 add_compile_options(-fexceptions)
+# Its libc++ has the coroutine types only in <experimental/coroutine> (host/coroutine.h),
+# which clang 14 warns is deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The page preloads scenes/ and assets/ at /data (TF_PAGE_DATA_DIR below, for the page's
