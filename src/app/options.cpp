@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/shown_text.h"
+#include "host/number_text.h"
 
 namespace tf {
 
@@ -21,8 +22,7 @@ bool readNumber(const char* name, const std::string& text, double lo, double hi,
     std::string_view v = text;
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value) ||
+    if (v.empty() || v.front() == '+' || !parseDecimal(v, value) || !std::isfinite(value) ||
         value < lo || value > hi) {
         error = std::string(name) + ": " + inQuotes(text) + " is not a number from " +
                 std::to_string(static_cast<long long>(lo)) + " to " +
