@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "app/output_guard.h"
+#include "app/shown_text.h"
 #include "host/component.h"
 #include "host/dump.h"
 #include "host/fields.h"
@@ -61,7 +63,7 @@ bool validateScript(const InputScript& script, std::string& error) {
 }
 
 void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
-               std::vector<Key>& pressed) {
+               std::vector<Key>& pressed, const OutputGuard* guard) {
     using Kind = InputEvent::Kind;
     // The widget or object at the event's path, or null with one log line.
     auto target = [&]() -> Object* {
@@ -118,7 +120,11 @@ void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
             break;
         case Kind::Dump: {
             std::string error;
-            if (!writeDump(game, e.path, error)) game.log().write(where(script, e) + ": " + error);
+            if (guard && !guard->allows(e.path, error))
+                game.log().write(where(script, e) + ": " + inQuotes(e.path, 60) + " " + error +
+                                 "; nothing written");
+            else if (!writeDump(game, e.path, error))
+                game.log().write(where(script, e) + ": " + error);
             break;
         }
     }
@@ -138,7 +144,7 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     for (long long i = 0; i < frames && !game.quitRequested(); ++i) {
         const double start = static_cast<double>(i) / fps;
         while (next < events.size() && events[next].time <= start + kSlack)
-            fireEvent(game, script, events[next++], pressed);
+            fireEvent(game, script, events[next++], pressed, run.guard);
         game.frame(dt);
         // A scripted key is a tap: held for the one frame in which it went down.
         for (Key k : pressed) game.input().releaseKey(k);
@@ -147,7 +153,7 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     if (!game.quitRequested()) {
         const double end = static_cast<double>(frames) / fps;
         while (next < events.size() && events[next].time <= end + kSlack)
-            fireEvent(game, script, events[next++], pressed);
+            fireEvent(game, script, events[next++], pressed, run.guard);
     }
     if (next < events.size())
         err << script.file << ": " << events.size() - next << " event(s) from line "
@@ -155,6 +161,11 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
 
     if (!run.dumpFile.empty()) {
         std::string error;
+        if (run.guard && !run.guard->allows(run.dumpFile, error)) {
+            err << "threeforms: --dump: " << inQuotes(run.dumpFile, 60) << " " << error
+                << "; nothing written\n";
+            return 1;
+        }
         if (!writeDump(game, run.dumpFile, error)) {
             err << "threeforms: " << error << "\n";
             return 1;

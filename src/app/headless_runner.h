@@ -17,11 +17,14 @@
 namespace tf {
 
 class Game;
+class OutputGuard;
 
 struct HeadlessRun {
     double seconds = 0;    ///< unscaled run time
     int fps = 60;          ///< frames per second
     std::string dumpFile;  ///< written after the last frame; empty for none
+    /// Asked before every dump is written; a refused one is not written. Null: no check.
+    const OutputGuard* guard = nullptr;
 };
 
 /// Checks what can only be checked against the game: every `call` names a registered
@@ -30,13 +33,14 @@ struct HeadlessRun {
 bool validateScript(const InputScript& script, std::string& error);
 
 /// Runs `game`, whose first scene is loaded already. Returns the exit status: 0, or 1
-/// when the final dump cannot be written (the reason is on `err`).
+/// when the final dump cannot be written or is refused by the guard (the reason is on
+/// `err`).
 int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, std::ostream& err);
 
-/// Carries out one script event now, between frames. A path that names no object is
-/// one log line. Keys pressed are added to `pressed` (the runner lets them go after
-/// the next frame).
+/// Carries out one script event now, between frames. A path that names no object, or a
+/// dump that `guard` refuses, is one log line. Keys pressed are added to `pressed` (the
+/// runner lets them go after the next frame).
 void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
-               std::vector<Key>& pressed);
+               std::vector<Key>& pressed, const OutputGuard* guard = nullptr);
 
 }  // namespace tf

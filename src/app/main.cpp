@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/desktop.h"
+#include "app/file_checks.h"
 #include "app/headless_runner.h"
 #include "app/input_script.h"
 #include "app/monkey.h"
 #include "app/options.h"
+#include "app/output_guard.h"
+#include "app/shown_text.h"
 #include "app/stand_in_ads.h"
 #include "app/system_network.h"
 #include "app/web_page.h"
@@ -80,6 +83,12 @@ int main(int argc, char** argv) {
             return tf::kUsageError;
         }
     }
+    // Nothing of this run may land on a save or on the game data.
+    tf::OutputGuard guard;
+    if (std::string error; !tf::checkRunFiles(o, script, dataDir, guard, error)) {
+        std::cerr << error << "\n";
+        return tf::kUsageError;
+    }
 
     std::vector<std::string> notes;
     auto store = openStore(o, notes);
@@ -136,7 +145,8 @@ int main(int argc, char** argv) {
     const std::string first = o.scene.empty() ? "AnaMenu" : o.scene;
     const tf::SceneEntry* entry = game.manifest().byIndexOrName(first);
     if (!entry) {
-        std::cerr << "threeforms: --scene: the scene row has no scene \"" << first << "\"\n";
+        std::cerr << "threeforms: --scene: the scene row has no scene " << tf::inQuotes(first)
+                  << "\n";
         return tf::kUsageError;
     }
     if (!game.loadNow(*entry, error)) {
@@ -156,6 +166,7 @@ int main(int argc, char** argv) {
         run.seconds = o.seconds;
         run.fps = o.fps;
         run.dumpFile = o.dump;
+        run.guard = &guard;
         return tf::runHeadless(game, script, run, std::cerr);
     }
 

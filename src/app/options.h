@@ -67,9 +67,18 @@ struct Options {
 /// Exit status of a command line that makes no sense (also of a bad input script).
 inline constexpr int kUsageError = 2;
 
+// The accepted ranges of the numeric options (README.md's options table lists them).
+inline constexpr double kMaxSeconds = 86400;               ///< --seconds, --at: one day of run time
+inline constexpr int kMaxFps = 1000;                       ///< --fps, from 1
+inline constexpr long long kMaxSeed = 4294967295;          ///< --seed, --monkey: 32 bits, from 0
+inline constexpr int kMinWidth = 160, kMaxWidth = 7680;    ///< --width
+inline constexpr int kMinHeight = 120, kMaxHeight = 4320;  ///< --height
+
 /// Parses the command line into `o`. Returns −1 when the program should go on, else
-/// the exit status: 0 after --help, `kUsageError` after a bad option (the message is
-/// on `err`, one line, plus a hint to --help).
+/// the exit status: 0 after --help, `kUsageError` after a bad option or value (the
+/// message is one line on `err`, "threeforms: what is wrong (see --help)", quoting what
+/// was typed cut to a sane length). An empty value (`--save ""`) is such an error, never
+/// the default it would otherwise stand for.
 int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& out,
                  std::ostream& err);
 

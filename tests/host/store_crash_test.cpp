@@ -182,7 +182,11 @@ TEST_F(StoreCrashTest, ACutShortFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST_F(StoreCrashTest, TheGameStartsOnABrokenSaveWithOneClearLine) {
-    const std::string garbage = "SQLite format 3" + std::string(200, '\x01');
+    // A save of ours (the SQLite header and the game's mark) whose insides are garbage:
+    // a --save that is no database at all is refused instead (RefusedCommandLine).
+    std::string garbage(200, '\x01');
+    garbage.replace(0, 16, "SQLite format 3\0", 16);
+    garbage.replace(68, 4, "TFRM");
     std::ofstream(file_, std::ios::binary) << garbage;
     const std::string err = (dir_ / "stderr.txt").string();
     const std::string cmd = "'" TF_GAME_EXE

@@ -1,0 +1,100 @@
+#include "host/save_probe.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace tf {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[] = "SQLite format 3";  // and its '\0': the first 16 bytes
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kApplicationIdAt = 68;  // big-endian, in the database header
+
+// "file:" URI of an absolute path, for SQLite's URI parameters.
+std::string fileUri(const fs::path& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : path.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[u >> 4];
+            uri += hex[u & 15];
+        }
+    }
+    return uri;
+}
+
+bool queryInt(sqlite3* db, const char* sql, long long& out) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW;
+    if (ok) out = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return ok;
+}
+
+// A database whose header has no mark: look inside, reading only.
+SaveFileKind probeInside(const fs::path& file) {
+    std::error_code ec;
+    const fs::path abs = fs::absolute(file, ec);
+    if (ec) return SaveFileKind::OtherDatabase;
+    // With no write-ahead log the file is complete: "immutable" reads it without the
+    // lock files a reader would otherwise leave beside it.
+    fs::path wal = abs;
+    wal += "-wal";
+    const std::uintmax_t walSize = fs::file_size(wal, ec);
+    const bool walInUse = !ec && walSize > 0;
+    const std::string uri = fileUri(abs) + (walInUse ? "?mode=ro" : "?immutable=1");
+
+    sqlite3* db = nullptr;
+    long long appId = 0, tables = 0;
+    const bool read = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                      nullptr) == SQLITE_OK &&
+                      queryInt(db, "PRAGMA application_id", appId) &&
+                      queryInt(db, "SELECT count(*) FROM sqlite_master", tables);
+    sqlite3_close(db);
+    if (!read) return SaveFileKind::OtherDatabase;
+    if (appId == kSaveApplicationId) return SaveFileKind::Save;
+    return tables == 0 ? SaveFileKind::Empty : SaveFileKind::OtherDatabase;
+}
+
+}  // namespace
+
+SaveFileKind probeSaveFile(const std::string& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status))
+        return ec && ec != std::errc::no_such_file_or_directory ? SaveFileKind::Unreadable
+                                                                : SaveFileKind::Missing;
+    if (!fs::is_regular_file(status)) return SaveFileKind::NotFile;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return SaveFileKind::Unreadable;
+    char header[kHeaderSize] = {};
+    in.read(header, sizeof header);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) return SaveFileKind::Empty;
+    if (got < sizeof kMagic || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return SaveFileKind::NotDatabase;
+    if (got >= kApplicationIdAt + 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(header + kApplicationIdAt);
+        const long long appId =
+            (static_cast<long long>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+        if (appId == kSaveApplicationId) return SaveFileKind::Save;
+    }
+    return probeInside(file);
+}
+
+}  // namespace tf
