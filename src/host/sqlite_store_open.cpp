@@ -260,11 +260,12 @@ SqliteStore::Opening SqliteStore::tryOpen(const std::string& file, std::string& 
         // of the WAL journal there. A read that needs no index still gets the progress.
         readOnly = cannotWrite(file, errorOf(db_, why));
         close();
-        std::string again;
+        const std::string first = readOnly;
         if (connect(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) != SQLITE_OK ||
-            readSnapshot(db_, l, mirror_, again) != SQLITE_OK) {
+            readSnapshot(db_, l, mirror_, why) != SQLITE_OK) {
+            why = first;  // the reason the player can act on
             close();
-            return Opening::Unusable;  // `why` keeps the first reason
+            return Opening::Unusable;
         }
     }
     if (std::string reason = notOurs(l); !reason.empty()) {

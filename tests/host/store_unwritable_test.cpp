@@ -145,6 +145,58 @@ TEST_F(StoreUnwritableTest, TheProgressInASaveThatCannotBeWrittenIsUsed) {
     }
 }
 
+void withNearlyFullDisk() {
+    // Room for the state dump, none for SQLite's 32 KB shared index of the journal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit some{16384, 16384};
+    if (setrlimit(RLIMIT_FSIZE, &some) != 0) _exit(7);
+}
+
+// The real program: it says so once, and the run starts with the saved progress.
+TEST_F(StoreUnwritableTest, TheGameStartsWithTheProgressOfASaveThatCannotBeWritten) {
+    const fs::path out = dir_.string() + "-out";
+    const struct {
+        const char* name;
+        mode_t folder;
+        void (*limit)();
+        const char* reason;
+    } cases[] = {
+        {"read-only folder", 0555, asOrdinaryUser, "its folder cannot be written"},
+        {"full disk", 0700, withNearlyFullDisk, "disk I/O error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chmod(dir_.c_str(), 0700);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        fs::remove_all(out);
+        fs::create_directory(out);
+        chmod(out.c_str(), 0777);
+        SqliteStore::open(file_)->setInt("kacincilevel", 4);
+        chmod(dir_.c_str(), c.folder);
+
+        const std::string cmd = "exec '" TF_GAME_EXE
+                                "' --headless --scene TestEmpty --seconds 0.1 --save '" +
+                                file_ + "' --dump '" + (out / "dump.json").string() +
+                                "' >/dev/null 2>'" + (out / "err.txt").string() + "'";
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            c.limit();
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string err = readFile(out / "err.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << err;
+        const std::string line = "store: " + file_ + " cannot be written (" + c.reason;
+        EXPECT_EQ(err.find(line), err.rfind("store: ")) << err;  // one store line, this one
+        EXPECT_NE(readFile(out / "dump.json").find("\"kacincilevel\": 4"), std::string::npos)
+            << readFile(out / "dump.json");
+    }
+    fs::remove_all(out);
+}
+
 TEST_F(StoreUnwritableTest, AnEmptyPlaceThatCannotBeWrittenFallsBackToMemory) {
     chmod(dir_.c_str(), 0555);
     const std::string seen = openInChild(asOrdinaryUser);
