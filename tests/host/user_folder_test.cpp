@@ -104,7 +104,8 @@ TEST_F(UserFolderTest, TheGameMakesNoFolderWithoutASaveAndHonoursOnlyAnAbsoluteX
     const std::string game = "'" TF_GAME_EXE "'";
     const std::string quiet = " >/dev/null 2>&1";
 
-    const std::string window = env + "XDG_DATA_HOME= " + game +
+    // SDL's offscreen video driver leaks a little at exit, which is not what this is about.
+    const std::string window = env + "XDG_DATA_HOME= ASAN_OPTIONS=detect_leaks=0 " + game +
                                " --save :memory: --width 320 --height 180 --screenshot '" +
                                (dir_ / "shot.png").string() + "' --at 0" + quiet;
     ASSERT_EQ(std::system(window.c_str()), 0) << window;
