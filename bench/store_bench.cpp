@@ -1,5 +1,6 @@
 // The store: a read (several per fixed step) comes from the in-memory mirror; a write
-// is committed to the save file (WAL, synchronous=FULL) before the setter returns.
+// is committed to the save file (WAL, synchronous=FULL) before the setter returns. Once
+// per frame the store asks the file whether another copy of the game wrote to it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,6 +49,35 @@ void StoreReadText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.store->getText(key));
 }
 
+// The once-per-frame look for another copy's writes when there were none.
+void StoreRefreshUnchanged(benchmark::State& state) {
+    TempSave s;
+    for (auto _ : state) s.store->refresh();
+}
+
+// The same look after another connection committed: the table is read again.
+void StoreRefreshAfterOtherWrite(benchmark::State& state) {
+    TempSave s;
+    auto other = tf::SqliteStore::open((s.dir / "save.sqlite").string());
+    int v = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other->setInt("musicon", ++v);
+        state.ResumeTiming();
+        s.store->refresh();
+    }
+}
+
+// A transaction that reads and finds nothing to write (a replayed level finish with no
+// new stars): the write lock taken and given back, nothing synced.
+void StoreTransactionWithoutWrite(benchmark::State& state) {
+    TempSave s;
+    for (auto _ : state) {
+        tf::Store::Transaction batch(*s.store);
+        benchmark::DoNotOptimize(s.store->getInt("kacincilevel"));
+    }
+}
+
 void StoreCommittedWrite(benchmark::State& state) {
     TempSave s;
     int v = 0;
@@ -57,6 +87,9 @@ void StoreCommittedWrite(benchmark::State& state) {
 
 BENCHMARK(StoreReadInt);
 BENCHMARK(StoreReadText);
+BENCHMARK(StoreRefreshUnchanged);
+BENCHMARK(StoreRefreshAfterOtherWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreTransactionWithoutWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreCommittedWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

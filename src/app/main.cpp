@@ -34,12 +34,16 @@ namespace {
 std::unique_ptr<tf::SqliteStore> openStore(const tf::Options& o, std::vector<std::string>& notes) {
     std::string file = o.save;
     if (file.empty() && o.monkey) file = ":memory:";  // a soak never touches the player's save
-    if (file.empty()) file = tf::defaultSaveFile();
     if (file.empty()) {
-        notes.push_back(
-            "store: this system has no per-user data folder; progress is kept in memory only this "
-            "run");
-        file = ":memory:";
+        file = tf::defaultSaveFile();
+        if (file.empty()) {
+            const std::string folder = tf::userDataFolder();
+            notes.push_back("store: " +
+                            (folder.empty() ? std::string("this system has no per-user data folder")
+                                            : "cannot create the folder " + folder) +
+                            "; progress is kept in memory only this run");
+            file = ":memory:";
+        }
     }
     auto store = tf::SqliteStore::open(file);
     for (const std::string& m : store->messages()) notes.push_back(m);

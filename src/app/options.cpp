@@ -149,6 +149,9 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         if (!o.now)
             return usage("--now: \"" + now +
                          "\" is not a UTC date-time like \"2026-12-23 10:00:00\"");
+        // The game's clocks keep to 1970 … 9999; a later start cannot even be written.
+        if (*o.now < kFirstMoment)
+            return usage("--now: \"" + now + "\" lies before 1970; give a year from 1970 to 9999");
     }
     std::string error;
     long long whole = 0;

@@ -399,8 +399,7 @@ Routine anakarakterkontrol::canagoresahneayarla() {
 
 void anakarakterkontrol::levelEnd() {
     const int b = scene().index();
-    progress::unlockAfter(store(), b);
-    geciciyildizsayisi = progress::recordBestStars(store(), b, yildizsayisi);
+    geciciyildizsayisi = progress::finishLevel(store(), b, yildizsayisi);
     startRoutine(bekle());
 }
 

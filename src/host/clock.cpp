@@ -1,6 +1,8 @@
 #include "host/clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace tf {
@@ -78,9 +80,23 @@ std::optional<UtcSeconds> parseDateTime(const std::string& text) {
            h * 3600 + mi * 60 + s;
 }
 
+long long secondsSince(const Clock& clock, UtcSeconds moment) {
+    const double d = clock.nowUtcExact() - static_cast<double>(moment);
+    // A hair off a whole second (float frame times) still counts as that second.
+    const double nearest = std::round(d);
+    return static_cast<long long>(std::abs(d - nearest) < 1e-4 ? nearest : std::trunc(d));
+}
+
 UtcSeconds SystemClock::nowUtc() const {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    const auto t = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return std::clamp<UtcSeconds>(t, kFirstMoment, kLastMoment);
+}
+
+double SystemClock::nowUtcExact() const {
+    using namespace std::chrono;
+    const double t = duration<double>(system_clock::now().time_since_epoch()).count();
+    return std::clamp(t, static_cast<double>(kFirstMoment), static_cast<double>(kLastMoment));
 }
 
 }  // namespace tf

@@ -81,6 +81,8 @@ void Game::applyPendingLoad() {
 
 void Game::frame(float dt) {
     applyPendingLoad();
+    // Another copy of the game may share the save; this frame sees what it wrote.
+    services_.store->refresh();
     time_.unscaledFrameTime = dt;
     time_.realTime += dt;
     ++time_.frameCount;

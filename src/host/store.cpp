@@ -1,5 +1,7 @@
 #include "host/store.h"
 
+#include <cassert>
+
 namespace tf {
 
 int MemoryStore::getInt(const std::string& key) const {
@@ -14,6 +16,24 @@ std::string MemoryStore::getText(const std::string& key) const {
     if (it == values_.end()) return {};
     const auto* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string{};
+}
+
+void MemoryStore::set(const std::string& key, Value v) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return;  // the file store skips these too
+    values_[key] = std::move(v);
+    if (depth_ > 0)
+        wrote_ = true;
+    else
+        ++commits_;
+}
+
+void MemoryStore::endTransaction() {
+    assert(depth_ > 0);
+    if (depth_ <= 0) return;
+    if (--depth_ > 0) return;
+    if (wrote_) ++commits_;
+    wrote_ = false;
 }
 
 }  // namespace tf

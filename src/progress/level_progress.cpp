@@ -5,7 +5,12 @@
 
 namespace tf::progress {
 
+// Each record reads and writes inside one transaction: the value compared with is the one
+// in the save now, so progress that another copy of the game has made meanwhile is never
+// lowered.
+
 void unlockAfter(Store& store, int n) {
+    Store::Transaction batch(store);
     if (store.getInt(kUnlockedLevel) >= n + 1) return;
     store.setInt(kUnlockedLevel, n + 1);
     // The newly opened level has not been played yet, whatever its key held.
@@ -13,12 +18,20 @@ void unlockAfter(Store& store, int n) {
 }
 
 int recordBestStars(Store& store, int n, int stars) {
+    Store::Transaction batch(store);
     const int stored = store.getInt(starsKey(n));
     if (stored < stars) {
         store.setInt(starsKey(n), stars);
         return stars;
     }
     return stored;
+}
+
+int finishLevel(Store& store, int n, int stars) {
+    // One commit: a kill in the middle must not keep the unlock and lose the stars.
+    Store::Transaction batch(store);
+    unlockAfter(store, n);
+    return recordBestStars(store, n, stars);
 }
 
 void recordBossStars(Store& store, int n) {
@@ -35,6 +48,8 @@ int starTotal(const Store& store, int first, int last) {
 }
 
 void seedDefaults(Store& store) {
+    // A copy of the game that has started meanwhile may have seeded or played already.
+    Store::Transaction batch(store);
     if (!store.hasKey(kFirstLife) && !store.hasKey(kSecondLife)) {
         store.setText(kFirstLife, kLifeAvailable);
         store.setText(kSecondLife, kLifeAvailable);

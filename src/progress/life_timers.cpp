@@ -12,11 +12,23 @@ bool isAvailable(const std::string& v) {
     return v == kLifeAvailable;
 }
 
+bool isReadable(const std::string& v) {
+    return isAvailable(v) || parseDateTime(v).has_value();
+}
+
 }  // namespace
+
+// Another copy of the game may share the save. Every write below is decided again inside
+// a transaction on the values the save holds then, and is made only when they are still
+// what this copy decided on: a life that the other copy has just spent or restored is
+// never undone. Nearly every call writes nothing and opens no transaction.
 
 std::string readLife(Store& store, const char* key, Log& log) {
     std::string v = store.getText(key);
-    if (isAvailable(v) || parseDateTime(v)) return v;
+    if (isReadable(v)) return v;
+    Store::Transaction batch(store);
+    v = store.getText(key);
+    if (isReadable(v)) return v;
     // Neither "var" nor a moment: there is nothing to count from, so the life is given
     // back rather than left waiting for ever.
     log.write(std::string("life \"") + key + "\": unreadable value \"" + v +
@@ -29,23 +41,27 @@ LifeRefresh refreshLives(Store& store, const Clock& clock, Log& log) {
     LifeRefresh r;
     const std::string first = readLife(store, kFirstLife, log);
     if (!isAvailable(first)) {
-        const UtcSeconds lost = *parseDateTime(first);
-        // Whole seconds; C++ division truncates toward zero, so a moment in the future
-        // gives negative minutes and seconds alike.
-        const long long t = static_cast<long long>(clock.nowUtc() - lost);
+        // Whole seconds truncated toward zero, so a moment in the future gives negative
+        // minutes and seconds alike (599.7 s ahead: −9 min −59 s).
+        const long long t = secondsSince(clock, *parseDateTime(first));
         r.firstLifeLost = true;
         r.minutes = t / 60;
         r.seconds = t % 60;
-        if (60 * r.minutes + r.seconds >= kLifeReturnSeconds)
-            store.setText(kFirstLife, kLifeAvailable);
+        if (60 * r.minutes + r.seconds >= kLifeReturnSeconds) {
+            Store::Transaction batch(store);
+            if (store.getText(kFirstLife) == first) store.setText(kFirstLife, kLifeAvailable);
+        }
         return r;
     }
     const std::string second = readLife(store, kSecondLife, log);
     if (!isAvailable(second)) {
         // The second life's wait started when the first was due back: it becomes the
         // first life's moment.
-        store.setText(kFirstLife, second);
-        store.setText(kSecondLife, kLifeAvailable);
+        Store::Transaction batch(store);
+        if (isAvailable(store.getText(kFirstLife)) && store.getText(kSecondLife) == second) {
+            store.setText(kFirstLife, second);
+            store.setText(kSecondLife, kLifeAvailable);
+        }
     }
     return r;
 }
@@ -60,6 +76,7 @@ std::optional<int> countLives(Store& store, Log& log) {
 }
 
 void recordLifeLoss(Store& store, const Clock& clock, Log& log) {
+    Store::Transaction batch(store);
     const std::string first = readLife(store, kFirstLife, log);
     const std::string second = readLife(store, kSecondLife, log);
     if (isAvailable(first) && isAvailable(second)) {
@@ -71,6 +88,7 @@ void recordLifeLoss(Store& store, const Clock& clock, Log& log) {
 }
 
 void restoreAllLives(Store& store) {
+    Store::Transaction batch(store);
     store.setText(kFirstLife, kLifeAvailable);
     store.setText(kSecondLife, kLifeAvailable);
 }

@@ -15,6 +15,10 @@
 /// A life value that is neither "var" nor a readable moment (a damaged or missing key)
 /// counts as an available life: "var" is written back and one log line says so. Without
 /// this the lost-life arithmetic would have no moment to count from.
+///
+/// Another copy of the game may share the save: each write is decided again inside a
+/// `Store::Transaction` on what the save holds then, so a life that copy has just spent
+/// or restored is never undone.
 
 #include <optional>
 #include <string>

@@ -42,5 +42,14 @@ TEST(ClockText, AddingMinutesAndFakeClockAdvance) {
     EXPECT_EQ(formatDateTime(c.nowUtc()), "2026-12-24 00:50:01");
 }
 
+TEST(ClockText, TheLastMomentReadsBackAndAddingMinutesStopsThere) {
+    EXPECT_EQ(formatDateTime(kLastMoment), "9999-12-31 23:59:59");
+    EXPECT_EQ(parseDateTime("9999-12-31 23:59:59"), kLastMoment);
+    EXPECT_EQ(formatDateTime(addMinutes(*parseDateTime("9999-12-31 23:50:00"), 20)),
+              "9999-12-31 23:59:59");
+    EXPECT_EQ(formatDateTime(addMinutes(*parseDateTime("9999-12-31 23:30:00"), 20)),
+              "9999-12-31 23:50:00");
+}
+
 }  // namespace
 }  // namespace tf

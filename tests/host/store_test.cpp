@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "host/sqlite_store.h"
 
@@ -162,6 +163,18 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
              sqlite3_close(db);
              return std::string("wrong layout");
          }},
+        {"newer layout",
+         [](const std::string& f) {
+             { SqliteStore::open(f)->setInt("kacincilevel", 4); }
+             // A later version of the game, which also keeps a rollback journal: nothing
+             // here may change the file before it is moved aside.
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 2", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+             return std::string("saved by a newer version of the game (layout version 2)");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +214,36 @@ TEST_F(SqliteStoreTest, AnUnusablePlaceFallsBackToMemoryAndTouchesNothing) {
     s->setText("canbir", "var");
     EXPECT_EQ(s->getText("canbir"), "var");
     EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(SqliteStoreTest, APlaceThatIsNoFileIsRefusedAndGetsNoJournal) {
+    fs::create_symlink("/dev/null", dir_ / "null-link");
+    fs::create_directory(dir_ / "folder");
+    const struct {
+        std::string file;
+        const char* what;
+    } cases[] = {
+        {"/dev/null", "it is a character device, not a file"},
+        {(dir_ / "null-link").string(), "it is a character device, not a file"},
+        {(dir_ / "folder").string(), "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // /dev is shared with everything else on the machine: only what this open makes
+        // counts.
+        std::vector<std::string> journals;
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (!fs::exists(c.file + suffix)) journals.push_back(c.file + suffix);
+        auto s = SqliteStore::open(c.file);
+        ASSERT_EQ(s->messages().size(), 1u);
+        EXPECT_EQ(s->messages().front(), "store: cannot use " + c.file + " (" + c.what +
+                                             "); progress is kept in memory only this run");
+        EXPECT_FALSE(s->persistent());
+        s->setInt("kacincilevel", 3);
+        EXPECT_EQ(s->getInt("kacincilevel"), 3);
+        for (const std::string& journal : journals) EXPECT_FALSE(fs::exists(journal)) << journal;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
 }
 
 TEST_F(SqliteStoreTest, MemoryStoreKeepsNothingOnDisk) {

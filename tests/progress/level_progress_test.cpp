@@ -49,6 +49,33 @@ TEST(ProgressLevels, BestStarTable) {
     }
 }
 
+TEST(ProgressLevels, ALevelFinishIsOneCommit) {
+    const struct {
+        int unlocked, storedStars, taken;
+        int commits;  // 0 when nothing changes
+        int result, unlockedAfter, starsAfter;
+    } cases[] = {
+        {5, 0, 2, 1, 2, 6, 2},  // unlock, the next level's 0 and the stars: together
+        {5, 3, 2, 1, 3, 6, 3},  // unlock only
+        {9, 1, 3, 1, 3, 9, 3},  // stars only
+        {9, 3, 1, 0, 3, 9, 3},  // replay with fewer stars
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unlocked * 100 + c.storedStars * 10 + c.taken);
+        MemoryStore s;
+        s.setInt(kUnlockedLevel, c.unlocked);
+        s.setInt(starsKey(5), c.storedStars);
+        s.setInt(starsKey(6), 2);
+        const int before = s.commits();
+        EXPECT_EQ(finishLevel(s, 5, c.taken), c.result);
+        EXPECT_EQ(s.commits() - before, c.commits);
+        EXPECT_FALSE(s.inTransaction());
+        EXPECT_EQ(s.getInt(kUnlockedLevel), c.unlockedAfter);
+        EXPECT_EQ(s.getInt(starsKey(5)), c.starsAfter);
+        EXPECT_EQ(s.getInt(starsKey(6)), c.unlockedAfter > c.unlocked ? 0 : 2);
+    }
+}
+
 TEST(ProgressLevels, StarTotalCountsOnlyOneToThree) {
     MemoryStore s;
     s.setInt(starsKey(1), 3);

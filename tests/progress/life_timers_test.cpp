@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/log.h"
 #include "host/store.h"
 #include "progress/store_keys.h"
@@ -56,6 +58,67 @@ TEST(ProgressLifeRefresh, FirstLifeTable) {
         EXPECT_EQ(l.second(), "var");
         EXPECT_EQ(countLives(l.store, l.log), c.back ? 2 : 1);
         EXPECT_TRUE(l.log.lines().empty());
+    }
+}
+
+TEST(ProgressLifeRefresh, CountdownTruncatesTowardZeroBetweenWholeSeconds) {
+    // The loss stored now; the clock then moved by a fraction of a second more or less.
+    const struct {
+        double moved;
+        long long m, s;
+        const char* countdown;
+    } cases[] = {
+        {65.3, 1, 5, "18:54"},
+        {65.99995, 1, 6, "18:53"},    // a hair under a whole second is that second
+        {-599.7, -9, -59, "28:118"},  // clock set back: toward zero, not one second more
+        {-0.5, 0, 0, "19:59"},
+        {-60.00005, -1, 0, "20:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
+        Lives l;
+        l.set(formatDateTime(kNow).c_str(), "var");
+        l.clock.jump(c.moved);
+        const LifeRefresh r = refreshLives(l.store, l.clock, l.log);
+        EXPECT_EQ(r.minutes, c.m);
+        EXPECT_EQ(r.seconds, c.s);
+        EXPECT_EQ(countdownText(r), c.countdown);
+        EXPECT_NE(l.first(), "var");
+    }
+}
+
+TEST(ProgressLifeRefresh, AbsurdClockJumpsGiveNoLifeBackAndStoreOnlyReadableMoments) {
+    const UtcSeconds lastMinute = *parseDateTime("9999-12-31 23:59:50");
+    const struct {
+        const char* name;
+        UtcSeconds start;
+        double jump;    // after the first loss
+        bool lifeBack;  // the first life is available after a refresh
+    } cases[] = {
+        {"back by 1e300 s", kNow, -1e300, false},
+        {"back to before 1970", kNow, -2e9, false},
+        {"not a number", kNow, std::nan(""), false},
+        {"at the end of year 9999", lastMinute, 0, false},
+        {"past the end of year 9999", lastMinute, 1e300, false},
+        {"forward by 1e300 s from now", kNow, 1e300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lives l;
+        l.clock = FakeClock(c.start);
+        l.set("var", "var");
+        recordLifeLoss(l.store, l.clock, l.log);
+        const std::string lost = l.first();
+        l.clock.jump(c.jump);
+        recordLifeLoss(l.store, l.clock, l.log);  // the second life
+        EXPECT_TRUE(parseDateTime(l.first()).has_value()) << l.first();
+        EXPECT_TRUE(parseDateTime(l.second()).has_value()) << l.second();
+        EXPECT_GE(l.clock.nowUtc(), kFirstMoment);
+        EXPECT_LE(l.clock.nowUtc(), kLastMoment);
+        refreshLives(l.store, l.clock, l.log);
+        EXPECT_EQ(l.first() == "var", c.lifeBack) << l.first();
+        EXPECT_EQ(countLives(l.store, l.log), c.lifeBack ? std::nullopt : std::optional<int>(0));
+        EXPECT_TRUE(l.log.lines().empty()) << l.log.lines().front();
     }
 }
 
