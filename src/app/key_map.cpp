@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ui_layout.h"
-#include "host/scene_json.h"
 #include "host/object.h"
 #include "host/scene.h"
+#include "host/scene_json.h"
 #include "host/widgets.h"
 
 namespace tf {
@@ -66,7 +66,8 @@ bool KeyMap::parse(const std::string& text, std::string& error) {
             }
             for (const auto& s : v) {
                 if (!s.is_string()) {
-                    error = where + " (" + a.name + "): " + field + " holds names, got " + jsonText(s);
+                    error =
+                        where + " (" + a.name + "): " + field + " holds names, got " + jsonText(s);
                     return false;
                 }
                 list->push_back(s.get<std::string>());

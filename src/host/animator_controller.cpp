@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "host/log.h"
-#include "host/scene_json.h"
 #include "host/object.h"
+#include "host/scene_json.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
 

@@ -24,7 +24,8 @@ std::string reason(const std::string& what) {
     return r;
 }
 
-/// "FILE: line L, column C: " ("line L, column C: " without a file name) for the character at byte `at` (0-based) of `text`.
+/// "FILE: line L, column C: " ("line L, column C: " without a file name) for the character at byte
+/// `at` (0-based) of `text`.
 std::string place(const std::string& text, const std::string& file, std::size_t at) {
     const std::size_t end = std::min(at, text.size());
     int line = 1, column = 1;
@@ -85,8 +86,7 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(json::array()); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string&,
-                     const json::exception& e) override {
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e) override {
         failed = true;
         // `position` counts the characters read, the offending one included.
         at = position == 0 ? 0 : position - 1;
@@ -152,14 +152,13 @@ bool parseJsonText(const std::string& text, const std::string& file, json& out,
                 "bad JSON: arrays and objects nested deeper than " +
                 std::to_string(kMaxJsonNesting) + " levels";
     } else {
-        error = place(text, file, b.at) + "bad JSON: " +
-                (b.message.empty() ? std::string("cannot be read") : b.message);
+        error = place(text, file, b.at) +
+                "bad JSON: " + (b.message.empty() ? std::string("cannot be read") : b.message);
     }
     return false;
 }
 
-bool readJsonFile(const std::string& path, const std::string& file, json& out,
-                  std::string& error) {
+bool readJsonFile(const std::string& path, const std::string& file, json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = file + ": cannot open the file";

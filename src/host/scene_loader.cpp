@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/animator.h"
@@ -33,8 +34,8 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 // Objects inside objects, template copies included: the builder recurses per level.
 constexpr int kMaxObjectDepth = 256;
-// Objects one build may make (the scene, or a copy made at run time), and again the
-// scratch copies of the templates it uses: templates of templates multiply.
+// Objects one build may make (the scene, or a copy made at run time), the scratch
+// copies of the templates it uses included: templates of templates multiply.
 constexpr std::size_t kMaxSceneObjects = 200000;
 // Names go into every path below them and into error lines.
 constexpr std::size_t kMaxNameLength = 1024;
@@ -54,6 +55,10 @@ constexpr Range kMassRange{1e-4, 1e6};    ///< kilograms
 constexpr Range kGravityScaleRange{-1e3, 1e3};
 constexpr Range kVelocityRange{-1e5, 1e5};  ///< units per second
 constexpr Range kDampingRange{0, 1e3};
+// Touching colliders mix frictions as √(a·b) and keep the larger bounciness; a bounce
+// above 1 would add speed at every touch.
+constexpr Range kFrictionRange{0, 100};
+constexpr Range kBouncinessRange{0, 1};
 
 /// Templates known to one scene build: its own and those of its include files.
 struct TemplateTable {
@@ -93,8 +98,8 @@ bool inRange(const json& j, double d, Range r, std::string& err) {
     if (r.lo == kFloatRange.lo && r.hi == kFloatRange.hi)
         err = "number beyond float range (±3.4e38), got " + jsonText(j);
     else
-        err = "expected a number from " + numberText(r.lo) + " to " + numberText(r.hi) +
-              ", got " + jsonText(j);
+        err = "expected a number from " + numberText(r.lo) + " to " + numberText(r.hi) + ", got " +
+              jsonText(j);
     return false;
 }
 
@@ -300,13 +305,18 @@ struct LoaderState {
             FrictionMaterial fm;
             fm.name = it.key();
             std::string err;
-            if (!m.is_object() ||
-                (m.contains("friction") && !readFloat(m["friction"], fm.friction, err)) ||
-                (m.contains("bounciness") && !readFloat(m["bounciness"], fm.bounciness, err))) {
+            if (!m.is_object()) {
                 materialsError = "assets/materials.json: " + it.key() +
                                  ": expected {\"friction\": number, \"bounciness\": number}";
                 return;
             }
+            for (const auto& [key, value, range] :
+                 {std::tuple{"friction", &fm.friction, kFrictionRange},
+                  std::tuple{"bounciness", &fm.bounciness, kBouncinessRange}})
+                if (m.contains(key) && !readFloatIn(m[key], *value, range, err)) {
+                    materialsError = "assets/materials.json: " + it.key() + "." + key + ": " + err;
+                    return;
+                }
             materials[fm.name] = fm;
         }
     }
@@ -767,9 +777,11 @@ bool expand(const json& raw, Context& ctx, const std::string& where, int depth, 
         return false;
     }
     if (depth > kMaxTemplateDepth) {
-        ctx.error(where, "object.template: templates nest too deep (instances of instances more "
-                         "than " + std::to_string(kMaxTemplateDepth) + " levels; does \"" + name +
-                         "\" copy itself?)");
+        ctx.error(where,
+                  "object.template: templates nest too deep (instances of instances more "
+                  "than " +
+                      std::to_string(kMaxTemplateDepth) + " levels; does \"" + name +
+                      "\" copy itself?)");
         return false;
     }
     if (std::find(ctx.expanding.begin(), ctx.expanding.end(), name) != ctx.expanding.end()) {
@@ -921,9 +933,8 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
                                          {"dynamic", BodyType::Dynamic}},
                                         b.type, e);
         });
-        p.key("mass", [&](const json& v, std::string& e) {
-            return readFloatIn(v, b.mass, kMassRange, e);
-        });
+        p.key("mass",
+              [&](const json& v, std::string& e) { return readFloatIn(v, b.mass, kMassRange, e); });
         p.key("gravityScale", [&](const json& v, std::string& e) {
             float g = 1;
             if (!readFloatIn(v, g, kGravityScaleRange, e)) return false;
@@ -1122,7 +1133,8 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
 
     std::string name;
     if (const auto n = node.find("name");
-        n != node.end() && n->is_string() && n->get_ref<const std::string&>().size() > kMaxNameLength) {
+        n != node.end() && n->is_string() &&
+        n->get_ref<const std::string&>().size() > kMaxNameLength) {
         ctx.error(pending, "object.name: longer than " + std::to_string(kMaxNameLength) + " bytes");
         name = hint;
     } else if (n != node.end() && n->is_string() && !n->get<std::string>().empty()) {
@@ -1342,7 +1354,7 @@ void checkUsedTemplates(LoaderState& state, Context& ctx, std::set<std::string>&
     if (ctx.usedTemplates.empty()) return;
     Scene scratch(ctx.scene.game(), -1, "scratch");
     std::vector<std::string> queue = ctx.usedTemplates;
-    Context::Budget budget;
+    Context::Budget& budget = *ctx.budget;
     while (!queue.empty()) {
         const std::string name = queue.back();
         queue.pop_back();

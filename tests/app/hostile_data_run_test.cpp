@@ -68,7 +68,7 @@ private:
 struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;  ///< scenes/final.json and others
-    const char* line;  ///< in the one error line; null: the data is sound and must run
+    const char* line;      ///< in the one error line; null: the data is sound and must run
     bool runReads = true;  ///< whether a headless run of the scene reads the broken file
 };
 
@@ -97,15 +97,17 @@ std::string scene(const std::string& object) {
 }
 
 TEST(HostileDataRun, OneLineAndExitStatusOneOrTwo) {
-    const std::string uses = R"({"include": ["templates/t.json"], "objects": [)" + kCamera +
-                             R"(, {"template": "T"}, {"name": "F", "colliders": [{"material": "default"}]}]})";
+    const std::string uses =
+        R"({"include": ["templates/t.json"], "objects": [)" + kCamera +
+        R"(, {"template": "T"}, {"name": "F", "colliders": [{"material": "default"}]}]})";
     const Case cases[] = {
         {"number beyond double range in a scene",
          {{"scenes/final.json", scene(R"({"name": "A", "position": [1e400, 0]})")}},
          "number overflow parsing '1e400'"},
         {"number beyond double range in a template",
          {{"scenes/final.json", uses},
-          {"scenes/templates/t.json", R"({"templates": {"T": {"name": "T", "scale": [-1e400, 1]}}})"}},
+          {"scenes/templates/t.json",
+           R"({"templates": {"T": {"name": "T", "scale": [-1e400, 1]}}})"}},
          "scenes/templates/t.json: line 1, column 50: bad JSON: number overflow"},
         {"number beyond double range in the materials",
          {{"scenes/final.json", uses},
@@ -118,38 +120,47 @@ TEST(HostileDataRun, OneLineAndExitStatusOneOrTwo) {
          "assets/index.json: line 1, column 18: bad JSON: number overflow",
          false},
         {"position beyond float range",
-         {{"scenes/final.json", scene(R"({"name": "A", "position": [1e39, 0], "body": {}, "colliders": [{}]})")}},
+         {{"scenes/final.json",
+           scene(R"({"name": "A", "position": [1e39, 0], "body": {}, "colliders": [{}]})")}},
          "A: object.position: expected a number from -1000000 to 1000000"},
         {"negative damping",
-         {{"scenes/final.json", scene(R"({"name": "A", "body": {"linearDamping": -1}, "colliders": [{}]})")}},
+         {{"scenes/final.json",
+           scene(R"({"name": "A", "body": {"linearDamping": -1}, "colliders": [{}]})")}},
          "A: body.linearDamping: expected a number from 0 to 1000, got -1"},
         {"radius that overflows the mass",
          {{"scenes/final.json",
-           scene(R"({"name": "A", "body": {}, "colliders": [{"shape": "circle", "radius": 1e30}]})")}},
+           scene(
+               R"({"name": "A", "body": {}, "colliders": [{"shape": "circle", "radius": 1e30}]})")}},
          "A: colliders[0].radius: expected a number from -100000 to 100000"},
         {"size that overflows the mass",
-         {{"scenes/final.json", scene(R"({"name": "A", "body": {}, "colliders": [{"size": [1e20, 1e20]}]})")}},
+         {{"scenes/final.json",
+           scene(R"({"name": "A", "body": {}, "colliders": [{"size": [1e20, 1e20]}]})")}},
          "A: colliders[0].size: expected a number from -100000 to 100000"},
         {"scale that nests beyond float range",
-         {{"scenes/final.json", R"({"objects": [)" + kCamera + R"(, {"name": "A", "scale": [1e5, 1e5], "children": [
+         {{"scenes/final.json",
+           R"({"objects": [)" + kCamera + R"(, {"name": "A", "scale": [1e5, 1e5], "children": [
              {"name": "B", "scale": [1e5, 1e5], "children": [{"name": "C", "scale": [1e5, 1e5], "children": [
              {"name": "D", "scale": [1e5, 1e5], "body": {}, "colliders": [{"size": [1e5, 1e5]}]}]}]}]}]})"}},
          nullptr},
         {"small collider far from its body's origin",
          {{"scenes/final.json",
-           scene(R"({"name": "A", "body": {}, "colliders": [{"size": [0.1, 0.1], "offset": [3000, 0]}]})")}},
+           scene(
+               R"({"name": "A", "body": {}, "colliders": [{"size": [0.1, 0.1], "offset": [3000, 0]}]})")}},
          nullptr},
         {"polygon whose points all but coincide",
-         {{"scenes/final.json", scene(R"({"name": "A", "body": {}, "colliders": [{"shape": "polygon",
+         {{"scenes/final.json",
+           scene(R"({"name": "A", "body": {}, "colliders": [{"shape": "polygon",
              "points": [[0, 0], [0.001, 0], [0.001, 0.001], [0, 0.0010001]]}]})")}},
          nullptr},
         {"template holding a copy of itself",
          {{"scenes/final.json",
            R"({"templates": {"T": {"name": "t", "children": [{"template": "T"}]}}, "objects": [{"template": "T"}]})"}},
          "t/children[0]: object.template: \"T\" contains a copy of itself"},
-        {"objects nested too deep", {{"scenes/final.json", nested(100000)}},
+        {"objects nested too deep",
+         {{"scenes/final.json", nested(100000)}},
          "bad JSON: arrays and objects nested deeper than 1024 levels"},
-        {"objects nested past the object limit", {{"scenes/final.json", nested(300)}},
+        {"objects nested past the object limit",
+         {{"scenes/final.json", nested(300)}},
          "objects nest deeper than 256 levels"},
         {"templates that multiply into millions of objects",
          {{"scenes/final.json", multiplying(8, 10)}},
@@ -169,14 +180,16 @@ TEST(HostileDataRun, OneLineAndExitStatusOneOrTwo) {
         }
         EXPECT_TRUE(check.status == 1 || check.status == 2) << c.what << ": " << check.status;
         ASSERT_EQ(check.lines.size(), 1u) << c.what;
-        EXPECT_NE(check.lines[0].find(c.line), std::string::npos) << c.what << ": " << check.lines[0].substr(0, 300);
+        EXPECT_NE(check.lines[0].find(c.line), std::string::npos)
+            << c.what << ": " << check.lines[0].substr(0, 300);
         if (!c.runReads) {
             EXPECT_EQ(run.status, 0) << c.what;
             continue;
         }
         EXPECT_TRUE(run.status == 1 || run.status == 2) << c.what << ": " << run.status;
         ASSERT_EQ(run.lines.size(), 1u) << c.what;
-        EXPECT_NE(run.lines[0].find(c.line), std::string::npos) << c.what << ": " << run.lines[0].substr(0, 300);
+        EXPECT_NE(run.lines[0].find(c.line), std::string::npos)
+            << c.what << ": " << run.lines[0].substr(0, 300);
     }
 }
 

@@ -138,7 +138,8 @@ TEST(CheckTest, ABrokenRowIsOneLine) {
 }
 
 // A number beyond double range in any data file the check reads is one line naming the
-// file, line and column (the JSON parser throws on it).
+// file, line and column (the JSON parser throws on it); so is a material value that
+// the physics cannot take.
 struct OverflowCase {
     const char* file;
     const char* text;
@@ -153,11 +154,15 @@ const OverflowCase kOverflowCases[] = {
      "assets/materials.json: line 1, column 30: bad JSON: number overflow parsing '1e400'"},
     {"assets/index.json", "{\"sprites\": [\n  1e400]}",
      "assets/index.json: line 2, column 7: bad JSON: number overflow parsing '1e400'"},
+    {"assets/materials.json", R"({"default": {"friction": 1e38}})",
+     "assets/materials.json: default.friction: expected a number from 0 to 100, got 1e+38"},
+    {"assets/materials.json", R"({"default": {"bounciness": -0.5}})",
+     "assets/materials.json: default.bounciness: expected a number from 0 to 1, got -0.5"},
     {"scenes/manifest.json", R"({"scenes": [{"index": 1e400}]})",
      "line 1, column 27: bad JSON: number overflow parsing '1e400'"},
 };
 
-TEST(CheckTest, ANumberBeyondDoubleRangeIsOneLine) {
+TEST(CheckTest, ABadNumberInAnyDataFileIsOneLine) {
     for (const OverflowCase& c : kOverflowCases) {
         DataDir d("overflow");
         // The scene that uses the template and the material, so that both are read twice.

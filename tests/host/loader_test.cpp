@@ -403,10 +403,12 @@ const BadCase kPhysicsCases[] = {
      R"({"objects": [{"name": "A", "body": {}, "colliders": [{"size": [1, 1e20]}]}]})",
      "test: A: colliders[0].size: expected a number from -100000 to 100000, got 1e+20 at [1]"},
     {"offset far away", R"({"objects": [{"name": "A", "colliders": [{"offset": [3e6, 0]}]}]})",
-     "test: A: colliders[0].offset: expected a number from -1000000 to 1000000, got 3000000.0 at [0]"},
+     "test: A: colliders[0].offset: expected a number from -1000000 to 1000000, got 3000000.0 at "
+     "[0]"},
     {"polygon point far away",
      R"({"objects": [{"name": "A", "colliders": [{"shape": "polygon", "points": [[0, 0], [1, 0], [0, 1e7]]}]}]})",
-     "test: A: colliders[0].points: expected a number from -100000 to 100000, got 10000000.0 at [1] "
+     "test: A: colliders[0].points: expected a number from -100000 to 100000, got 10000000.0 at "
+     "[1] "
      "(point 2)"},
     {"polygon with too many points",
      R"({"objects": [{"name": "A", "colliders": [{"shape": "polygon", "points": [[0, 0], [1, 0], [2, 1], [2, 2], [1, 3], [0, 3], [-1, 2], [-1, 1], [-0.5, 0.2]]}]}]})",
@@ -440,7 +442,8 @@ std::string multiplyingTemplates(int levels, int width) {
     for (int i = 1; i <= levels; ++i) {
         doc += ", \"T" + std::to_string(i) + R"(": {"name": "n", "children": [)";
         for (int k = 0; k < width; ++k)
-            doc += std::string(k ? ", " : "") + R"({"template": "T)" + std::to_string(i - 1) + "\"}";
+            doc +=
+                std::string(k ? ", " : "") + R"({"template": "T)" + std::to_string(i - 1) + "\"}";
         doc += "]}";
     }
     return doc + R"(}, "objects": [{"template": "T)" + std::to_string(levels) + "\"}]}";
@@ -456,7 +459,8 @@ TEST(LoaderTest, HostileSceneShapesGiveOneLine) {
     const HostileCase cases[] = {
         {"number beyond double range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
          "test: line 1, column 45: bad JSON: number overflow parsing '1e400'"},
-        {"brackets nested beyond the parser's limit", std::string(5000, '[') + std::string(5000, ']'),
+        {"brackets nested beyond the parser's limit",
+         std::string(5000, '[') + std::string(5000, ']'),
          "test: line 1, column 1025: bad JSON: arrays and objects nested deeper than 1024 levels"},
         {"template holding a copy of itself",
          R"({"templates": {"T": {"name": "t", "children": [{"template": "T"}]}}, "objects": [{"template": "T"}]})",
@@ -466,8 +470,7 @@ TEST(LoaderTest, HostileSceneShapesGiveOneLine) {
                            "B": {"name": "b", "children": [{"template": "A"}]}},
              "objects": [{"template": "A"}]})",
          "test: a/x/b/children[0]: object.template: \"A\" contains a copy of itself"},
-        {"objects nested too deep", nestedObjects(300),
-         "objects nest deeper than 256 levels"},
+        {"objects nested too deep", nestedObjects(300), "objects nest deeper than 256 levels"},
         {"templates that multiply beyond the object limit", multiplyingTemplates(7, 10),
          "the scene makes more than 200000 objects (template copies included)"},
         {"name too long", R"({"objects": [{"name": ")" + std::string(2000, 'x') + R"("}]})",
@@ -476,7 +479,8 @@ TEST(LoaderTest, HostileSceneShapesGiveOneLine) {
     Fixture f;
     for (const HostileCase& c : cases) {
         const std::string error = f.loadError(c.doc);
-        EXPECT_NE(error.find(c.line), std::string::npos) << c.what << "\n  got: " << error.substr(0, 300);
+        EXPECT_NE(error.find(c.line), std::string::npos)
+            << c.what << "\n  got: " << error.substr(0, 300);
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     }
 }

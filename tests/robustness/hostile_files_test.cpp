@@ -112,17 +112,18 @@ TEST(HostileFiles, NestingUpToTheLimitParses) {
     nlohmann::json doc;
     std::string error;
     const std::size_t n = kMaxJsonNesting;
-    EXPECT_TRUE(parseJsonText(std::string(n, '[') + std::string(n, ']'), "f", doc, error))
-        << error;
+    EXPECT_TRUE(parseJsonText(std::string(n, '[') + std::string(n, ']'), "f", doc, error)) << error;
     EXPECT_FALSE(parseJsonText(std::string(n + 1, '[') + std::string(n + 1, ']'), "f", doc, error));
-    EXPECT_EQ(error, "f: line 1, column 1025: bad JSON: arrays and objects nested deeper than "
-                     "1024 levels");
+    EXPECT_EQ(error,
+              "f: line 1, column 1025: bad JSON: arrays and objects nested deeper than "
+              "1024 levels");
 }
 
 TEST(HostileFiles, TextThatIsNotUtf8IsWrittenWithReplacements) {
     const nlohmann::json j = {{"log", {"ok", std::string("bad \xff\xc3 end")}},
                               {std::string("key \xfe"), 1}};
-    EXPECT_EQ(jsonText(j), "{\"key \xef\xbf\xbd\":1,\"log\":[\"ok\",\"bad \xef\xbf\xbd\xef\xbf\xbd end\"]}");
+    EXPECT_EQ(jsonText(j),
+              "{\"key \xef\xbf\xbd\":1,\"log\":[\"ok\",\"bad \xef\xbf\xbd\xef\xbf\xbd end\"]}");
 }
 
 }  // namespace
