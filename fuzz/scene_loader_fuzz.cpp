@@ -11,6 +11,7 @@
 #include "host/game.h"
 #include "host/network.h"
 #include "host/scene.h"
+#include "host/scene_json.h"
 #include "host/scene_loader.h"
 #include "host/store.h"
 
@@ -28,8 +29,11 @@ tf::Services services() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto doc = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return 0;  // the JSON parser's own errors are not ours to fuzz
+    nlohmann::json doc;
+    std::string parseError;
+    if (!tf::parseJsonText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", doc,
+                           parseError))
+        return 0;  // one line, as the check and a game load show it
     tf::Game game(services());
     auto scene = std::make_unique<tf::Scene>(game, 1, "fuzz");
     scene->file = "fuzz.json";

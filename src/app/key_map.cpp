@@ -5,6 +5,7 @@
 #include "app/ui_layout.h"
 #include "host/object.h"
 #include "host/scene.h"
+#include "host/scene_json.h"
 #include "host/widgets.h"
 
 namespace tf {
@@ -31,9 +32,9 @@ KeyMap::KeyMap() {
 }
 
 bool KeyMap::parse(const std::string& text, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("actions") ||
-        !doc["actions"].is_array()) {
+    nlohmann::json doc;
+    if (!parseJsonText(text, "", doc, error)) return false;
+    if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
         error = "expected {\"actions\": [...]}";
         return false;
     }
@@ -46,7 +47,14 @@ bool KeyMap::parse(const std::string& text, std::string& error) {
             return false;
         }
         KeyAction a;
-        a.name = j.value("name", where);
+        a.name = where;
+        if (const auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string()) {
+                error = where + ": name is a text";
+                return false;
+            }
+            a.name = n->get<std::string>();
+        }
         for (auto [field, list] :
              {std::pair{"keys", &a.keys}, std::pair{"pad", &a.pad},
               std::pair{"widgets", &a.widgets}, std::pair{"input", &a.input}}) {
@@ -58,7 +66,8 @@ bool KeyMap::parse(const std::string& text, std::string& error) {
             }
             for (const auto& s : v) {
                 if (!s.is_string()) {
-                    error = where + " (" + a.name + "): " + field + " holds names, got " + s.dump();
+                    error =
+                        where + " (" + a.name + "): " + field + " holds names, got " + jsonText(s);
                     return false;
                 }
                 list->push_back(s.get<std::string>());

@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "app/sprite_sheet.h"
 #include "host/log.h"
 
 namespace tf {
@@ -46,53 +47,31 @@ SDL_Texture* SpriteAtlas::loadTexture(const std::string& file, int& w, int& h) {
     return t;
 }
 
-namespace {
-Vec2 pair(const nlohmann::json& j, Vec2 fallback) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-}  // namespace
-
 SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
     const auto it = sheets_.find(path);
     if (it != sheets_.end()) return it->second.get();
     std::unique_ptr<Sheet> s;
     const std::string file = folder_ + "/" + path + ".json";
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (in) {
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        std::ostringstream text;
+        text << in.rdbuf();
+        SheetFile desc;
         std::string error;
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") ||
-            !doc["image"].is_string() || !doc.contains("frames") || !doc["frames"].is_object()) {
-            error = "expected {\"image\": FILE, \"frames\": {...}}";
-        } else {
+        if (parseSheetFile(text.str(), desc, error)) {
             s = std::make_unique<Sheet>();
-            s->pixelsPerUnit = doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()
-                                   ? doc["pixelsPerUnit"].get<float>()
-                                   : 100.0f;
-            s->pivot = pair(doc.value("pivot", nlohmann::json()), s->pivot);
+            s->pixelsPerUnit = desc.pixelsPerUnit;
+            s->pivot = desc.pivot;
             const std::string dir = file.substr(0, file.rfind('/'));
             int w = 0, h = 0;
-            s->texture = loadTexture(dir + "/" + doc["image"].get<std::string>(), w, h);
-            if (!s->texture)
-                error = "cannot read " + doc["image"].get<std::string>() + ": " + IMG_GetError();
-            for (const auto& [name, f] : doc["frames"].items()) {
-                const auto& r =
-                    f.is_object() ? f.value("rect", nlohmann::json()) : nlohmann::json();
-                if (!r.is_array() || r.size() != 4 || !r[0].is_number_integer() ||
-                    !r[1].is_number_integer() || !r[2].is_number_integer() ||
-                    !r[3].is_number_integer()) {
-                    error = "frame \"" + name + "\": rect is [x, y, w, h]";
-                    break;
-                }
+            s->texture = loadTexture(dir + "/" + desc.image, w, h);
+            if (!s->texture) error = "cannot read " + desc.image + ": " + IMG_GetError();
+            for (const auto& [name, f] : desc.frames) {
                 SpriteFrame fr;
                 fr.texture = s->texture;
-                fr.src = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-                fr.pivot = pair(f.value("pivot", nlohmann::json()), s->pivot);
-                fr.pixelsPerUnit = f.contains("pixelsPerUnit") && f["pixelsPerUnit"].is_number()
-                                       ? f["pixelsPerUnit"].get<float>()
-                                       : s->pixelsPerUnit;
-                if (fr.pixelsPerUnit <= 0) fr.pixelsPerUnit = 100;
+                fr.src = f.src;
+                fr.pivot = f.pivot;
+                fr.pixelsPerUnit = f.pixelsPerUnit;
                 s->frames[name] = fr;
             }
         }

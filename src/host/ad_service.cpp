@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/scene_json.h"
 
 namespace tf {
 
@@ -40,10 +43,17 @@ AdSettings loadAdSettings(const std::string& settingsFile, std::string* warning)
         return s;
     }
     if (settingsFile.empty()) return s;
-    std::ifstream in(settingsFile);
+    std::ifstream in(settingsFile, std::ios::binary);
     if (!in) return s;  // no settings file: the placeholder stays
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    std::string error;
+    if (!parseJsonText(text.str(), settingsFile, doc, error)) {
+        if (warning) *warning = error + "; the advert game id stays unset";
+        return s;
+    }
+    if (!doc.is_object()) {
         if (warning)
             *warning = settingsFile + ": not a JSON object; the advert game id stays unset";
         return s;

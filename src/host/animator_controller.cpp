@@ -6,10 +6,12 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "host/log.h"
 #include "host/object.h"
+#include "host/scene_json.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
 
@@ -29,7 +31,7 @@ struct BadController : std::runtime_error {
 }
 
 float number(const json& j, const std::string& where) {
-    if (!j.is_number()) fail(where, "expected a number, got " + j.dump());
+    if (!j.is_number()) fail(where, "expected a number, got " + jsonText(j));
     return j.get<float>();
 }
 
@@ -585,17 +587,16 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::get(const std::string
     if (it != cache_.end()) return it->second;
     std::shared_ptr<AnimatorController> c;
     const std::string file = folder_ + "/" + name + ".json";
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         log_->write("animator: no controller \"" + name + "\" (" + file +
                     " is missing); its parameters are only recorded");
     } else {
-        const json doc = json::parse(in, nullptr, false);
+        std::ostringstream text;
+        text << in.rdbuf();
+        json doc;
         std::string error;
-        if (doc.is_discarded())
-            error = "not valid JSON";
-        else
-            c = AnimatorController::parse(doc, error);
+        if (parseJsonText(text.str(), "", doc, error)) c = AnimatorController::parse(doc, error);
         if (c)
             c->name = name;
         else

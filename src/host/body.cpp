@@ -1,5 +1,7 @@
 #include "host/body.h"
 
+#include <cmath>
+
 #include "host/object.h"
 #include "host/physics_internal.h"
 
@@ -12,6 +14,10 @@ namespace {
 b2Body* live(const Body::Impl* impl) {
     return impl && impl->rec ? impl->rec->b2 : nullptr;
 }
+// Box2D turns an infinite velocity or force into NaN poses that break its broad phase.
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 Vec2 Body::velocity() const {
@@ -23,6 +29,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::setVelocity(Vec2 v) {
+    if (!finite(v)) return;
     // A static body never moves, whatever the code asks.
     if (type == BodyType::Static) v = {};
     velocity_ = v;
@@ -34,12 +41,13 @@ float Body::gravityScale() const {
 }
 
 void Body::setGravityScale(float s) {
+    if (!std::isfinite(s)) return;
     gravityScale_ = s;
     if (b2Body* b = live(impl_.get())) b->SetGravityScale(type == BodyType::Dynamic ? s : 0.0f);
 }
 
 void Body::addForce(Vec2 f) {
-    if (type != BodyType::Dynamic) return;
+    if (type != BodyType::Dynamic || !finite(f)) return;
     b2Body* b = live(impl_.get());
     if (b && b->IsEnabled() && b->GetType() == b2_dynamicBody) {
         b->ApplyForceToCenter({f.x, f.y}, true);

@@ -3,6 +3,9 @@
 /// simulation behind it is Box2D (physics_world.cpp).
 ///
 /// Units: world units, seconds, kilograms. Gravity is −9.81 units/s² by default.
+/// Velocities, gravity scales and forces that are not finite numbers are ignored; a
+/// mass that is not a positive finite number counts as 1 kg and a damping that is not a
+/// finite number from 0 up as 0 (docs/physics.md, "Limits").
 
 #include <memory>
 

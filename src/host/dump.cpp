@@ -11,6 +11,7 @@
 #include "host/component.h"
 #include "host/game.h"
 #include "host/scene.h"
+#include "host/scene_json.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
 
@@ -219,12 +220,14 @@ json dumpGame(Game& game) {
 }
 
 bool writeDump(Game& game, const std::string& file, std::string& error) {
+    // Made before the file is opened, so that nothing in it can leave an empty file.
+    const std::string text = jsonText(dumpGame(game), 2);
     std::ofstream out(file, std::ios::trunc);
     if (!out) {
         error = file + ": cannot write the dump";
         return false;
     }
-    out << dumpGame(game).dump(2) << "\n";
+    out << text << "\n";
     out.flush();
     if (!out) {
         error = file + ": writing the dump failed";

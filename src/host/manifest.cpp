@@ -3,17 +3,23 @@
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/scene_json.h"
 
 namespace tf {
 
 bool SceneManifest::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the scene manifest";
         return false;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    if (!parseJsonText(text.str(), path, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         error = path + ": not a scene manifest (expected {\"scenes\": [...]})";
         return false;
     }

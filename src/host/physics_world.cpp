@@ -23,6 +23,26 @@ constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kBulletMotion = 0.2f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+/// Box2D checks its inputs with aborting asserts, and its float sums (areas, inertia)
+/// overflow long before float range ends. Body positions and shape points (in their
+/// body's frame) beyond this, or not finite, are kept out of it: such a body is switched
+/// off, such a shape gets no fixture (docs/physics.md, "Limits").
+constexpr float kMaxCoordinate = 1e7f;
+
+bool fits(float v) {
+    return std::abs(v) <= kMaxCoordinate;  // false for NaN and infinities too
+}
+bool fits(b2Vec2 v) {
+    return fits(v.x) && fits(v.y);
+}
+
+/// The scene fields of a body as Box2D may take them.
+float massOf(const Body& b) {
+    return std::isfinite(b.mass) && b.mass > 0 ? b.mass : 1.0f;
+}
+float dampingOf(const Body& b) {
+    return std::isfinite(b.linearDamping) && b.linearDamping > 0 ? b.linearDamping : 0.0f;
+}
 
 Collider::Impl* recOf(b2Fixture* f) {
     return reinterpret_cast<Collider::Impl*>(f->GetUserData().pointer);
@@ -256,6 +276,11 @@ void PhysicsWorld::Impl::mark(Object& o) {
 
 void PhysicsWorld::add(Object& o) {
     markDirty(o);
+    impl_->flush();
+}
+
+void PhysicsWorld::add(const std::vector<Object*>& objects) {
+    for (Object* o : objects) markDirty(*o);
     impl_->flush();
 }
 
@@ -633,9 +658,14 @@ void PhysicsWorld::Impl::createB2(BodyRec& r) {
     b2BodyDef d;
     d.type = wantedType(r);
     const Vec2 p = x.position().xy();
-    d.position.Set(p.x, p.y);
-    d.angle = x.rotation() * kDegToRad;
-    d.enabled = x.activeInHierarchy();
+    const float angle = x.rotation() * kDegToRad;
+    // Out of reach (see kMaxCoordinate): made at the origin and off until it comes back.
+    const bool placed = fits(b2Vec2(p.x, p.y)) && std::isfinite(angle);
+    if (placed) {
+        d.position.Set(p.x, p.y);
+        d.angle = angle;
+    }
+    d.enabled = x.activeInHierarchy() && placed;
     d.allowSleep = false;
     d.userData.pointer = reinterpret_cast<std::uintptr_t>(&r);
     r.applied = d.type;
@@ -644,7 +674,7 @@ void PhysicsWorld::Impl::createB2(BodyRec& r) {
         r.mover = b->type != BodyType::Static;
         r.fixedRotation = d.fixedRotation = b->fixedRotation;
         r.bullet = d.bullet = b->bullet;
-        r.damping = d.linearDamping = b->linearDamping;
+        r.damping = d.linearDamping = dampingOf(*b);
         d.gravityScale = b->type == BodyType::Dynamic ? b->gravityScale_ : 0.0f;
         if (r.mover) d.linearVelocity.Set(b->velocity_.x, b->velocity_.y);
     } else {
@@ -784,13 +814,17 @@ bool sameSignature(const std::vector<float>& a, const std::vector<float>& b) {
 /// A convex polygon Box2D accepts: 3..8 points, not degenerate.
 bool polygonFrom(const std::vector<b2Vec2>& pts, b2PolygonShape& out) {
     if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
-    float area = 0;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const b2Vec2& p = pts[i];
-        const b2Vec2& q = pts[(i + 1) % pts.size()];
-        area += p.x * q.y - q.x * p.y;
+    for (const b2Vec2& p : pts)
+        if (!fits(p)) return false;
+    // Measured from the first point, as Box2D does, so that a small polygon far from
+    // its body's origin is not lost in rounding.
+    double area = 0;
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        const double ax = pts[i].x - pts[0].x, ay = pts[i].y - pts[0].y;
+        const double bx = pts[i + 1].x - pts[0].x, by = pts[i + 1].y - pts[0].y;
+        area += ax * by - bx * ay;
     }
-    if (std::abs(area) / 2 < 1e-4f) return false;
+    if (std::abs(area) / 2 < 1e-4) return false;
     // Box2D welds points closer than half a slop; too few left would be a broken hull.
     int distinct = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -808,6 +842,77 @@ bool polygonFrom(const std::vector<b2Vec2>& pts, b2PolygonShape& out) {
 float columnLength(float a, float b) {
     return std::sqrt(a * a + b * b);
 }
+
+/// Adds up the area, centre and turning inertia of a body's shapes in double precision,
+/// each about its own centre, then spreads the body's mass over them. Box2D's own sum
+/// takes inertia about the body's origin and subtracts, in float: a small collider far
+/// from the origin comes out with no or negative inertia, which Box2D aborts on.
+class WeightSum {
+public:
+    void add(const b2Shape& s) {
+        if (s.GetType() == b2Shape::e_circle) {
+            const auto& c = static_cast<const b2CircleShape&>(s);
+            const double r2 = double(c.m_radius) * c.m_radius;
+            part(kPiD * r2, c.m_p.x, c.m_p.y, kPiD * r2 * r2 / 2);
+        } else if (s.GetType() == b2Shape::e_polygon) {
+            const auto& p = static_cast<const b2PolygonShape&>(s);
+            // Triangles from the first vertex, as in Box2D's b2PolygonShape::ComputeMass.
+            const b2Vec2 o = p.m_vertices[0];
+            double area = 0, cx = 0, cy = 0, inertia = 0;
+            for (int i = 1; i + 1 < p.m_count; ++i) {
+                const double ax = p.m_vertices[i].x - o.x, ay = p.m_vertices[i].y - o.y;
+                const double bx = p.m_vertices[i + 1].x - o.x, by = p.m_vertices[i + 1].y - o.y;
+                const double d = ax * by - ay * bx, a = d / 2;
+                area += a;
+                cx += a * (ax + bx) / 3;
+                cy += a * (ay + by) / 3;
+                inertia += d / 12 * (ax * ax + bx * ax + bx * bx + ay * ay + by * ay + by * by);
+            }
+            if (area <= 0) return;
+            cx /= area;
+            cy /= area;
+            part(area, o.x + cx, o.y + cy, inertia - area * (cx * cx + cy * cy));
+        }
+    }
+
+    /// The mass data for a body of `mass` kilograms, as `b2Body::SetMassData` takes it.
+    b2MassData massData(float mass) const {
+        b2MassData md;
+        md.mass = mass;
+        md.center.SetZero();
+        md.I = mass * 0.1f;  // no shapes: as if a small one sat at the origin
+        if (area_ <= 0) return md;
+        const double cx = mx_ / area_, cy = my_ / area_;
+        // Parallel axes: each part's own inertia plus its area times its distance².
+        double about = 0;
+        for (const Part& q : parts_)
+            about += q.inertia + q.area * ((q.x - cx) * (q.x - cx) + (q.y - cy) * (q.y - cy));
+        md.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+        // Box2D takes inertia about the origin and subtracts mass × |centre|² in float;
+        // the sum is chosen so that its subtraction leaves something above zero.
+        const float shift = md.mass * b2Dot(md.center, md.center);
+        const float own = static_cast<float>(about * (mass / area_));
+        float total = shift + own;
+        if (!(total - shift > 0)) total = std::nextafter(shift, INFINITY);
+        // Beyond float range after all: the body does not turn (Box2D skips inertia 0).
+        md.I = std::isfinite(total) && std::isfinite(shift) ? total : 0.0f;
+        return md;
+    }
+
+private:
+    static constexpr double kPiD = 3.14159265358979323846;
+    struct Part {
+        double area, x, y, inertia;  ///< inertia about the part's own centre, density 1
+    };
+    void part(double area, double x, double y, double inertia) {
+        parts_.push_back({area, x, y, std::max(inertia, 0.0)});
+        area_ += area;
+        mx_ += area * x;
+        my_ += area * y;
+    }
+    std::vector<Part> parts_;
+    double area_ = 0, mx_ = 0, my_ = 0;
+};
 
 }  // namespace
 
@@ -856,9 +961,14 @@ void PhysicsWorld::Impl::buildFixtures(Collider::Impl& c, const Affine& m) {
     fd.friction = col.material().friction;
     fd.restitution = col.material().bounciness;
     fd.isSensor = c.sensor;
-    fd.density = 1;
+    // No density: Box2D would weigh the whole body again for every fixture added (a
+    // compound of n colliders would cost n²); `refreshBody` weighs it once instead.
+    fd.density = 0;
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     auto add = [&](const b2Shape& s) {
+        b2AABB bb;
+        s.ComputeAABB(&bb, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+        if (!fits(bb.lowerBound) || !fits(bb.upperBound)) return;
         fd.shape = &s;
         c.fixtures.push_back(c.owner->b2->CreateFixture(&fd));
     };
@@ -946,9 +1056,10 @@ void PhysicsWorld::Impl::refreshBody(BodyRec& r) {
     for (const Collider::Impl* c : r.colliders)
         if (!c->sensor && !c->fixtures.empty()) anySolid = true;
     float minExtent = 1e9f;
+    WeightSum sum;
     for (const Collider::Impl* c : r.colliders)
         for (b2Fixture* f : c->fixtures) {
-            f->SetDensity(anySolid && f->IsSensor() ? 0.0f : 1.0f);
+            if (!anySolid || !f->IsSensor()) sum.add(*f->GetShape());
             if (f->IsSensor()) continue;
             b2AABB bb;
             f->GetShape()->ComputeAABB(&bb, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
@@ -957,27 +1068,19 @@ void PhysicsWorld::Impl::refreshBody(BodyRec& r) {
         }
     r.minExtent = minExtent < 1e8f ? minExtent : 1.0f;
     if (t != b2_dynamicBody) return;
-    r.b2->ResetMassData();
-    b2MassData md;
-    r.b2->GetMassData(&md);
-    const float mass = r.body && r.body->mass > 0 ? r.body->mass : 1.0f;
-    if (md.mass > 0) {
-        md.I *= mass / md.mass;
-    } else {
-        md.center.SetZero();
-        md.I = mass * 0.1f;
-    }
-    md.mass = mass;
+    const b2MassData md = sum.massData(r.body ? massOf(*r.body) : 1.0f);
     r.b2->SetMassData(&md);
 }
 
 void PhysicsWorld::Impl::syncPose(BodyRec& r) {
     if (!r.b2) return;
     Object& x = *r.object;
-    const bool active = x.activeInHierarchy();
-    if (r.b2->IsEnabled() != active) r.b2->SetEnabled(active);
     const Vec2 p = x.position().xy();
     const float a = x.rotation() * kDegToRad;
+    const bool placed = fits(b2Vec2(p.x, p.y)) && std::isfinite(a);
+    const bool active = x.activeInHierarchy() && placed;
+    if (r.b2->IsEnabled() != active) r.b2->SetEnabled(active);
+    if (!placed) return;
     const b2Vec2 cur = r.b2->GetPosition();
     // The object was written from the body after the last step; degrees and back may
     // differ in the last bit, which is no move.
@@ -1025,8 +1128,7 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
                 // Box2D works the weight out again from the densities: back to `mass`.
                 refresh = true;
             }
-            if (b->linearDamping != r->damping)
-                r->b2->SetLinearDamping(r->damping = b->linearDamping);
+            if (dampingOf(*b) != r->damping) r->b2->SetLinearDamping(r->damping = dampingOf(*b));
             if (b->mass != r->mass) refresh = true;
             // A force added while the body was switched off acts in its first step back.
             if ((b->pendingForce_.x != 0 || b->pendingForce_.y != 0) && r->b2->IsEnabled() &&

@@ -59,6 +59,9 @@ public:
 
     /// The object (and its children) entered the scene: create bodies and fixtures.
     void add(Object& o);
+    /// Several objects entered at once (a scene coming in): as `add` for each, in that
+    /// order, with one pass over the bodies instead of one per object.
+    void add(const std::vector<Object*>& objects);
     /// The object is being removed: end its contacts (the end and leave events for both
     /// sides, the removed object included, are appended to `out`) and drop its body and
     /// colliders. Called for each removed object; its children come in their own calls.

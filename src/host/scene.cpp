@@ -149,11 +149,13 @@ Ref<Object> Scene::instantiate(const Template& t, Vec3 p) {
 void Scene::enterWorld() {
     if (inWorld_) return;
     inWorld_ = true;
+    std::vector<Object*> roots;
     for (auto& o : objects_)
         if (!o->parent_) {
             adopt(*o);
-            physics_->add(*o);
+            roots.push_back(o.get());
         }
+    physics_->add(roots);
 }
 
 void Scene::adopt(Object& o) {

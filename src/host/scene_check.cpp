@@ -98,6 +98,13 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
     }
 
     const AssetIndex assets = readAssetIndex(dataDir, problems);
+    // The materials file is checked even where no scene names a material yet; scenes
+    // that do name one would repeat its line, which is left out below.
+    std::string materialsError;
+    {
+        std::map<std::string, FrictionMaterial> unused;
+        if (!loader.materials(unused, materialsError)) problems.push_back(materialsError);
+    }
     std::set<std::string> checkedFiles;
     for (const auto& e : manifest.entries()) {
         const std::string shown = "scenes/" + e.file;
@@ -111,7 +118,9 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         scene.file = e.file;
         BuildReport report;
         loader.buildReport(scene, doc, shown, report);
-        for (auto& line : report.errors) problems.push_back(std::move(line));
+        for (auto& line : report.errors)
+            if (materialsError.empty() || line.find(materialsError) == std::string::npos)
+                problems.push_back(std::move(line));
         for (const auto& l : report.lookups) {
             if (hasObjectNamed(scene, l.name)) continue;
             // A component of a template the scene copies at run time names the scene too.
@@ -149,7 +158,9 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         Scene scratch(game, -1, "templates");
         BuildReport report;
         loader.checkTemplateFile(scratch, doc, shown, report);
-        for (auto& line : report.errors) problems.push_back(std::move(line));
+        for (auto& line : report.errors)
+            if (materialsError.empty() || line.find(materialsError) == std::string::npos)
+                problems.push_back(std::move(line));
     }
 
     // A template used by several scenes reports its problems once.

@@ -2,10 +2,14 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace tf {
 
+using json = nlohmann::json;
+
 namespace {
+
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 3,
 // column 5: "; the line and column are written by us, so keep only the reason.
 std::string reason(const std::string& what) {
@@ -19,33 +23,142 @@ std::string reason(const std::string& what) {
     }
     return r;
 }
-}  // namespace
 
-bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
-                   std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is one past the offending character (1-based); count lines up to it.
-        const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+/// "FILE: line L, column C: " ("line L, column C: " without a file name) for the character at byte
+/// `at` (0-based) of `text`.
+std::string place(const std::string& text, const std::string& file, std::size_t at) {
+    const std::size_t end = std::min(at, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
         }
-        error = file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": bad JSON: " + reason(e.what());
-        return false;
     }
+    return (file.empty() ? "" : file + ": ") + "line " + std::to_string(line) + ", column " +
+           std::to_string(column) + ": ";
 }
 
-bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out,
-                  std::string& error) {
+/// Byte offset of the bracket that opens nesting level `level` + 1, or npos. Strings
+/// (with their escapes) are skipped; the text has already been found to be that deep.
+std::size_t bracketBeyond(const std::string& text, std::size_t level) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > level) return i;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+/// Builds the document like nlohmann's own parser, but reports every failure (a
+/// number overflow included) through `parse_error` with its position instead of
+/// throwing, and stops at `kMaxJsonNesting`.
+class Builder : public json::json_sax_t {
+public:
+    explicit Builder(json& root) : root_(root) {}
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(json::number_integer_t v) override { return put(v); }
+    bool number_unsigned(json::number_unsigned_t v) override { return put(v); }
+    bool number_float(json::number_float_t v, const json::string_t&) override { return put(v); }
+    bool string(json::string_t& v) override { return put(std::move(v)); }
+    bool binary(json::binary_t& v) override { return put(json::binary(std::move(v))); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(json::string_t& k) override {
+        slot_ = &(*stack_.back())[k];
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e) override {
+        failed = true;
+        // `position` counts the characters read, the offending one included.
+        at = position == 0 ? 0 : position - 1;
+        message = reason(e.what());
+        return false;
+    }
+
+    bool failed = false;
+    bool tooDeep = false;
+    std::size_t at = 0;
+    std::string message;
+
+private:
+    json* put(json v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        *slot_ = std::move(v);
+        return slot_;
+    }
+    bool open(json v) {
+        if (stack_.size() >= kMaxJsonNesting) {
+            tooDeep = true;
+            return false;
+        }
+        stack_.push_back(put(std::move(v)));
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    json& root_;
+    std::vector<json*> stack_;
+    json* slot_ = nullptr;
+};
+
+}  // namespace
+
+bool parseJsonText(const std::string& text, const std::string& file, json& out,
+                   std::string& error) {
+    out = nullptr;
+    Builder b(out);
+    bool ok = false;
+    try {
+        ok = json::sax_parse(text, &b);
+    } catch (const json::exception& e) {
+        // Not expected (every error goes through `parse_error`), but never let one out.
+        b.failed = true;
+        b.message = reason(e.what());
+    }
+    if (ok && !b.failed && !b.tooDeep) return true;
+    out = nullptr;
+    if (b.tooDeep) {
+        error = place(text, file, bracketBeyond(text, kMaxJsonNesting)) +
+                "bad JSON: arrays and objects nested deeper than " +
+                std::to_string(kMaxJsonNesting) + " levels";
+    } else {
+        error = place(text, file, b.at) +
+                "bad JSON: " + (b.message.empty() ? std::string("cannot be read") : b.message);
+    }
+    return false;
+}
+
+bool readJsonFile(const std::string& path, const std::string& file, json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = file + ": cannot open the file";
@@ -56,25 +169,29 @@ bool readJsonFile(const std::string& path, const std::string& file, nlohmann::js
     return parseJsonText(text.str(), file, out, error);
 }
 
-std::string jsonKind(const nlohmann::json& j) {
+std::string jsonKind(const json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null:
+        case json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case json::value_t::boolean:
             return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float:
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float:
             return "a number";
-        case nlohmann::json::value_t::string:
+        case json::value_t::string:
             return "a string";
-        case nlohmann::json::value_t::array:
+        case json::value_t::array:
             return "an array";
-        case nlohmann::json::value_t::object:
+        case json::value_t::object:
             return "an object";
         default:
             return "something else";
     }
+}
+
+std::string jsonText(const json& j, int indent) {
+    return j.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace tf

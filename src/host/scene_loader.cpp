@@ -3,8 +3,11 @@
 #include <cassert>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/animator.h"
@@ -24,14 +27,47 @@ using json = nlohmann::json;
 
 namespace {
 
-// A template that includes itself (directly or through others) stops here.
+// --- limits (docs/scene-format.md, "Limits") -----------------------------------------
+
+// A template that is an instance of another, which is an instance of another ... (a
+// circle of them stops here).
 constexpr int kMaxTemplateDepth = 16;
+// Objects inside objects, template copies included: the builder recurses per level.
+constexpr int kMaxObjectDepth = 256;
+// Objects one build may make (the scene, or a copy made at run time), the scratch
+// copies of the templates it uses included: templates of templates multiply.
+constexpr std::size_t kMaxSceneObjects = 200000;
+// Names go into every path below them and into error lines.
+constexpr std::size_t kMaxNameLength = 1024;
+
+/// A closed range a number read from scene data must lie in.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kFloatRange{-3.4e38, 3.4e38};
+// Everything the physics takes is kept far inside float range, so that world poses,
+// areas and weights made from it stay finite (a scale nests, an area is a square).
+constexpr Range kCoordinateRange{-1e6, 1e6};  ///< positions, collider offsets (units)
+constexpr Range kScaleRange{-1e5, 1e5};
+constexpr Range kAngleRange{-1e6, 1e6};   ///< degrees
+constexpr Range kExtentRange{-1e5, 1e5};  ///< collider sizes, radii, polygon points
+constexpr Range kMassRange{1e-4, 1e6};    ///< kilograms
+constexpr Range kGravityScaleRange{-1e3, 1e3};
+constexpr Range kVelocityRange{-1e5, 1e5};  ///< units per second
+constexpr Range kDampingRange{0, 1e3};
+// Touching colliders mix frictions as √(a·b) and keep the larger bounciness; a bounce
+// above 1 would add speed at every touch.
+constexpr Range kFrictionRange{0, 100};
+constexpr Range kBouncinessRange{0, 1};
 
 /// Templates known to one scene build: its own and those of its include files.
 struct TemplateTable {
     std::map<std::string, std::shared_ptr<const json>> defs;
     /// The file each template was written in, for error lines.
     std::map<std::string, std::string> origin;
+    /// An include file could not be read (already an error line): the templates it
+    /// would have given are not reported once more as unknown.
+    bool incomplete = false;
 };
 
 /// Keys that start with "_" are comments for the level designer and are skipped.
@@ -50,13 +86,36 @@ bool readBool(const json& j, bool& v, std::string& err) {
     return true;
 }
 
-bool readFloat(const json& j, float& v, std::string& err) {
+std::string numberText(double d) {
+    std::ostringstream out;
+    out << std::setprecision(10) << d;
+    return out.str();
+}
+
+/// False with `err` set when `d` (read from `j`) lies outside `r`; NaN never lies inside.
+bool inRange(const json& j, double d, Range r, std::string& err) {
+    if (d >= r.lo && d <= r.hi) return true;
+    if (r.lo == kFloatRange.lo && r.hi == kFloatRange.hi)
+        err = "number beyond float range (±3.4e38), got " + jsonText(j);
+    else
+        err = "expected a number from " + numberText(r.lo) + " to " + numberText(r.hi) + ", got " +
+              jsonText(j);
+    return false;
+}
+
+bool readFloatIn(const json& j, float& v, Range r, std::string& err) {
     if (!j.is_number()) {
         err = "expected a number, got " + jsonKind(j);
         return false;
     }
-    v = j.get<float>();
+    const double d = j.get<double>();
+    if (!inRange(j, d, r, err)) return false;
+    v = static_cast<float>(d);
     return true;
+}
+
+bool readFloat(const json& j, float& v, std::string& err) {
+    return readFloatIn(j, v, kFloatRange, err);
 }
 
 bool readInt(const json& j, int& v, std::string& err) {
@@ -66,7 +125,7 @@ bool readInt(const json& j, int& v, std::string& err) {
             v = static_cast<int>(d);
             return true;
         }
-        err = "expected a whole number, got " + j.dump();
+        err = "expected a whole number, got " + jsonText(j);
         return false;
     }
     err = "expected a whole number, got " + jsonKind(j);
@@ -119,7 +178,7 @@ bool readName(const json& j, std::string& v, std::string& err) {
 }
 
 bool readFloats(const json& j, float* out, std::size_t minN, std::size_t maxN, const char* form,
-                std::string& err) {
+                std::string& err, Range range = kFloatRange) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) {
         err = std::string("expected ") + form + ", got " +
               (j.is_array() ? "an array of " + std::to_string(j.size()) : jsonKind(j));
@@ -131,24 +190,37 @@ bool readFloats(const json& j, float* out, std::size_t minN, std::size_t maxN, c
                   std::to_string(i) + "]";
             return false;
         }
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!inRange(j[i], d, range, err)) {
+            err += " at [" + std::to_string(i) + "]";
+            return false;
+        }
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
 
-bool readVec2(const json& j, Vec2& v, std::string& err) {
+bool readVec2In(const json& j, Vec2& v, Range r, std::string& err) {
     float f[2] = {0, 0};
-    if (!readFloats(j, f, 2, 2, "[x, y]", err)) return false;
+    if (!readFloats(j, f, 2, 2, "[x, y]", err, r)) return false;
     v = {f[0], f[1]};
     return true;
 }
 
+bool readVec2(const json& j, Vec2& v, std::string& err) {
+    return readVec2In(j, v, kFloatRange, err);
+}
+
 /// [x, y] or [x, y, z]; z is 0 when left out.
-bool readVec3(const json& j, Vec3& v, std::string& err) {
+bool readVec3In(const json& j, Vec3& v, Range r, std::string& err) {
     float f[3] = {0, 0, 0};
-    if (!readFloats(j, f, 2, 3, "[x, y, z]", err)) return false;
+    if (!readFloats(j, f, 2, 3, "[x, y, z]", err, r)) return false;
     v = {f[0], f[1], f[2]};
     return true;
+}
+
+bool readVec3(const json& j, Vec3& v, std::string& err) {
+    return readVec3In(j, v, kFloatRange, err);
 }
 
 /// [r, g, b] or [r, g, b, a], each 0..1; alpha is 1 when left out.
@@ -157,7 +229,7 @@ bool readColor(const json& j, Color& v, std::string& err) {
     if (!readFloats(j, f, 3, 4, "[r, g, b, a]", err)) return false;
     for (float x : f)
         if (x < 0 || x > 1) {
-            err = "colour values run from 0 to 1, got " + j.dump();
+            err = "colour values run from 0 to 1, got " + jsonText(j);
             return false;
         }
     v = {f[0], f[1], f[2], f[3]};
@@ -233,13 +305,18 @@ struct LoaderState {
             FrictionMaterial fm;
             fm.name = it.key();
             std::string err;
-            if (!m.is_object() ||
-                (m.contains("friction") && !readFloat(m["friction"], fm.friction, err)) ||
-                (m.contains("bounciness") && !readFloat(m["bounciness"], fm.bounciness, err))) {
+            if (!m.is_object()) {
                 materialsError = "assets/materials.json: " + it.key() +
                                  ": expected {\"friction\": number, \"bounciness\": number}";
                 return;
             }
+            for (const auto& [key, value, range] :
+                 {std::tuple{"friction", &fm.friction, kFrictionRange},
+                  std::tuple{"bounciness", &fm.bounciness, kBouncinessRange}})
+                if (m.contains(key) && !readFloatIn(m[key], *value, range, err)) {
+                    materialsError = "assets/materials.json: " + it.key() + "." + key + ": " + err;
+                    return;
+                }
             materials[fm.name] = fm;
         }
     }
@@ -288,6 +365,17 @@ struct Context {
     BuildReport& report;
     /// Template files checked on their own cannot see the scene's objects.
     bool resolveAbsolute = true;
+    /// Objects made against `kMaxSceneObjects`; the scratch copies of one build share one.
+    struct Budget {
+        std::size_t objects = 0;
+        bool reported = false;
+    };
+    Budget ownBudget;
+    Budget* budget = &ownBudget;
+    /// Objects between the node being built and the root (`kMaxObjectDepth`).
+    int depth = 0;
+    /// Templates being copied around the node being built: one met again contains itself.
+    std::vector<std::string> expanding;
     std::vector<PendingRef> refs;
     std::vector<PendingBinding> bindings;
     std::vector<std::string> usedTemplates;
@@ -367,7 +455,7 @@ public:
         }
         const auto it = ctx_.table->defs.find(name);
         if (it == ctx_.table->defs.end()) {
-            fail(n, "unknown template \"" + name + "\"");
+            if (!ctx_.table->incomplete) fail(n, "unknown template \"" + name + "\"");
             return;
         }
         v = Template{name, it->second};
@@ -668,12 +756,10 @@ void applyInstance(json& base, const json& over, Context& ctx, const std::string
 
 /// Resolves a "template" key: the template's tree with the instance's keys over it.
 /// `isCopy` tells that the node is the root of a copy ("./" paths start there).
+/// `chain` gets the names of the templates copied (the instance's and those its template
+/// is an instance of). Only called for nodes that have a "template" key.
 bool expand(const json& raw, Context& ctx, const std::string& where, int depth, json& out,
-            bool& isCopy) {
-    if (!raw.is_object()) {
-        ctx.error(where, "expected an object, got " + jsonKind(raw));
-        return false;
-    }
+            bool& isCopy, std::vector<std::string>& chain) {
     const auto t = raw.find("template");
     if (t == raw.end()) {
         out = raw;
@@ -686,17 +772,30 @@ bool expand(const json& raw, Context& ctx, const std::string& where, int depth, 
     const std::string name = t->get<std::string>();
     const auto def = ctx.table->defs.find(name);
     if (def == ctx.table->defs.end()) {
-        ctx.error(where, "object.template: unknown template \"" + name + "\"");
+        if (!ctx.table->incomplete)
+            ctx.error(where, "object.template: unknown template \"" + name + "\"");
         return false;
     }
     if (depth > kMaxTemplateDepth) {
         ctx.error(where,
-                  "object.template: templates nest too deep (does \"" + name + "\" copy itself?)");
+                  "object.template: templates nest too deep (instances of instances more "
+                  "than " +
+                      std::to_string(kMaxTemplateDepth) + " levels; does \"" + name +
+                      "\" copy itself?)");
         return false;
     }
+    if (std::find(ctx.expanding.begin(), ctx.expanding.end(), name) != ctx.expanding.end()) {
+        ctx.error(where, "object.template: \"" + name + "\" contains a copy of itself");
+        return false;
+    }
+    chain.push_back(name);
     json base;
     bool inner = false;
-    if (!expand(*def->second, ctx, where, depth + 1, base, inner)) return false;
+    if (!def->second->is_object()) {
+        ctx.error(where, "object.template: \"" + name + "\" is not an object");
+        return false;
+    }
+    if (!expand(*def->second, ctx, where, depth + 1, base, inner, chain)) return false;
     applyInstance(base, raw, ctx, where);
     base.erase("template");
     base.erase("overrides");
@@ -759,8 +858,12 @@ void readCollider(Context& ctx, Object& o, const json& c, std::size_t index) {
                                       {"polygon", ShapeKind::Polygon}},
                                      k.shape, err);
     });
-    r.key("size", [&](const json& v, std::string& err) { return readVec2(v, k.size, err); });
-    r.key("radius", [&](const json& v, std::string& err) { return readFloat(v, k.radius, err); });
+    r.key("size", [&](const json& v, std::string& err) {
+        return readVec2In(v, k.size, kExtentRange, err);
+    });
+    r.key("radius", [&](const json& v, std::string& err) {
+        return readFloatIn(v, k.radius, kExtentRange, err);
+    });
     r.key("points", [&](const json& v, std::string& err) {
         if (!v.is_array() || v.size() < 3 || v.size() > 8) {
             err = "expected 3 to 8 points [[x, y], ...]";
@@ -768,12 +871,15 @@ void readCollider(Context& ctx, Object& o, const json& c, std::size_t index) {
         }
         k.points.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
-            if (!readVec2(v[i], k.points[i], err)) return false;
+            if (!readVec2In(v[i], k.points[i], kExtentRange, err)) {
+                err += " (point " + std::to_string(i) + ")";
+                return false;
+            }
         return true;
     });
     r.key("offset", [&](const json& v, std::string& err) {
         Vec2 off;
-        if (!readVec2(v, off, err)) return false;
+        if (!readVec2In(v, off, kCoordinateRange, err)) return false;
         k.setOffset(off);
         return true;
     });
@@ -827,24 +933,26 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
                                          {"dynamic", BodyType::Dynamic}},
                                         b.type, e);
         });
-        p.key("mass", [&](const json& v, std::string& e) { return readFloat(v, b.mass, e); });
+        p.key("mass",
+              [&](const json& v, std::string& e) { return readFloatIn(v, b.mass, kMassRange, e); });
         p.key("gravityScale", [&](const json& v, std::string& e) {
             float g = 1;
-            if (!readFloat(v, g, e)) return false;
+            if (!readFloatIn(v, g, kGravityScaleRange, e)) return false;
             b.setGravityScale(g);
             return true;
         });
         p.key("velocity", [&](const json& v, std::string& e) {
             Vec2 vel;
-            if (!readVec2(v, vel, e)) return false;
+            if (!readVec2In(v, vel, kVelocityRange, e)) return false;
             b.setVelocity(vel);
             return true;
         });
         p.key("fixedRotation",
               [&](const json& v, std::string& e) { return readBool(v, b.fixedRotation, e); });
         p.key("bullet", [&](const json& v, std::string& e) { return readBool(v, b.bullet, e); });
-        p.key("linearDamping",
-              [&](const json& v, std::string& e) { return readFloat(v, b.linearDamping, e); });
+        p.key("linearDamping", [&](const json& v, std::string& e) {
+            return readFloatIn(v, b.linearDamping, kDampingRange, e);
+        });
         p.finish();
         return true;
     });
@@ -994,14 +1102,42 @@ void bindComponent(Context& ctx, Object& o, const json& c, std::size_t index, Ob
 
 Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoot,
                   const std::string& hint) {
-    json node;
-    bool isCopy = false;
     const std::string pending = parent ? parent->path() + "/" + hint : hint;
-    if (!expand(raw, ctx, pending, 0, node, isCopy)) return nullptr;
+    if (!raw.is_object()) {
+        ctx.error(pending, "expected an object, got " + jsonKind(raw));
+        return nullptr;
+    }
+    if (ctx.depth >= kMaxObjectDepth) {
+        ctx.error(pending, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                               " levels (children of children ..., template copies included)");
+        return nullptr;
+    }
+    if (ctx.budget->objects >= kMaxSceneObjects) {
+        if (!ctx.budget->reported)
+            ctx.error(pending, "the scene makes more than " + std::to_string(kMaxSceneObjects) +
+                                   " objects (template copies included); the rest are left out");
+        ctx.budget->reported = true;
+        return nullptr;
+    }
+    // Plain objects are read where they are; only a copy of a template is made anew.
+    json copy;
+    const json* nodeRef = &raw;
+    bool isCopy = false;
+    std::vector<std::string> chain;
+    if (raw.contains("template")) {
+        if (!expand(raw, ctx, pending, 0, copy, isCopy, chain)) return nullptr;
+        nodeRef = &copy;
+    }
+    const json& node = *nodeRef;
+    ++ctx.budget->objects;
 
     std::string name;
     if (const auto n = node.find("name");
-        n != node.end() && n->is_string() && !n->get<std::string>().empty()) {
+        n != node.end() && n->is_string() &&
+        n->get_ref<const std::string&>().size() > kMaxNameLength) {
+        ctx.error(pending, "object.name: longer than " + std::to_string(kMaxNameLength) + " bytes");
+        name = hint;
+    } else if (n != node.end() && n->is_string() && !n->get<std::string>().empty()) {
         name = n->get<std::string>();
     } else {
         ctx.error(pending, "object.name: every object needs a name (a non-empty string)");
@@ -1031,15 +1167,15 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
     });
     r.key("position", [&](const json& v, std::string& err) {
         Vec3 p;
-        if (!readVec3(v, p, err)) return false;
+        if (!readVec3In(v, p, kCoordinateRange, err)) return false;
         o.setLocalPosition(p);
         return true;
     });
     r.key("scale", [&](const json& v, std::string& err) {
         Vec3 s{1, 1, 1};
         if (!v.is_array() || v.size() != 2) {
-            if (!readVec3(v, s, err)) return false;
-        } else if (!readFloats(v, &s.x, 2, 2, "[x, y, z]", err)) {
+            if (!readVec3In(v, s, kScaleRange, err)) return false;
+        } else if (!readFloats(v, &s.x, 2, 2, "[x, y, z]", err, kScaleRange)) {
             return false;
         }
         o.setLocalScale(s);
@@ -1047,7 +1183,7 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
     });
     r.key("rotation", [&](const json& v, std::string& err) {
         float deg = 0;
-        if (!readFloat(v, deg, err)) return false;
+        if (!readFloatIn(v, deg, kAngleRange, err)) return false;
         o.setLocalRotation(deg);
         return true;
     });
@@ -1067,8 +1203,13 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
             err = "expected an array of objects, got " + jsonKind(v);
             return false;
         }
+        // Copies of the templates this node is made of may not turn up again below it.
+        ctx.expanding.insert(ctx.expanding.end(), chain.begin(), chain.end());
+        ++ctx.depth;
         for (std::size_t i = 0; i < v.size(); ++i)
             buildNode(ctx, v[i], &o, copyRoot, "children[" + std::to_string(i) + "]");
+        --ctx.depth;
+        ctx.expanding.resize(ctx.expanding.size() - chain.size());
         return true;
     });
     r.finish();
@@ -1160,14 +1301,17 @@ void readTemplates(LoaderState& state, const json& doc, const std::string& file,
                 std::error_code missing;
                 if (!std::filesystem::exists(state.scenesDir() + "/" + rel, missing)) {
                     report.errors.push_back(where + "no file " + shown);
+                    table.incomplete = true;
                     continue;
                 }
                 if (!readJsonFile(state.scenesDir() + "/" + rel, shown, inner, err)) {
                     report.errors.push_back(err);
+                    table.incomplete = true;
                     continue;
                 }
                 if (!inner.is_object()) {
                     report.errors.push_back(shown + ": (file): expected {\"templates\": {...}}");
+                    table.incomplete = true;
                     continue;
                 }
                 for (auto it = inner.begin(); it != inner.end(); ++it)
@@ -1210,6 +1354,7 @@ void checkUsedTemplates(LoaderState& state, Context& ctx, std::set<std::string>&
     if (ctx.usedTemplates.empty()) return;
     Scene scratch(ctx.scene.game(), -1, "scratch");
     std::vector<std::string> queue = ctx.usedTemplates;
+    Context::Budget& budget = *ctx.budget;
     while (!queue.empty()) {
         const std::string name = queue.back();
         queue.pop_back();
@@ -1218,6 +1363,7 @@ void checkUsedTemplates(LoaderState& state, Context& ctx, std::set<std::string>&
         Context sub{state, scratch, origin == ctx.table->origin.end() ? ctx.file : origin->second,
                     ctx.table, ctx.report};
         sub.resolveAbsolute = false;
+        sub.budget = &budget;
         buildNode(sub, json{{"template", name}}, nullptr, nullptr, name);
         resolveAll(sub);
         for (const auto& u : sub.usedTemplates) queue.push_back(u);

@@ -137,6 +137,48 @@ TEST(CheckTest, ABrokenRowIsOneLine) {
     EXPECT_NE(lines[0].find("needs index (int), name and file"), std::string::npos) << lines[0];
 }
 
+// A number beyond double range in any data file the check reads is one line naming the
+// file, line and column (the JSON parser throws on it); so is a material value that
+// the physics cannot take.
+struct OverflowCase {
+    const char* file;
+    const char* text;
+    const char* line;
+};
+const OverflowCase kOverflowCases[] = {
+    {"scenes/final.json", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     "scenes/final.json: line 1, column 45: bad JSON: number overflow parsing '1e400'"},
+    {"scenes/templates/t.json", R"({"templates": {"T": {"name": "T", "rotation": -1e400}}})",
+     "scenes/templates/t.json: line 1, column 52: bad JSON: number overflow parsing '-1e400'"},
+    {"assets/materials.json", R"({"default": {"friction": 1e400}})",
+     "assets/materials.json: line 1, column 30: bad JSON: number overflow parsing '1e400'"},
+    {"assets/index.json", "{\"sprites\": [\n  1e400]}",
+     "assets/index.json: line 2, column 7: bad JSON: number overflow parsing '1e400'"},
+    {"assets/materials.json", R"({"default": {"friction": 1e38}})",
+     "assets/materials.json: default.friction: expected a number from 0 to 100, got 1e+38"},
+    {"assets/materials.json", R"({"default": {"bounciness": -0.5}})",
+     "assets/materials.json: default.bounciness: expected a number from 0 to 1, got -0.5"},
+    {"scenes/manifest.json", R"({"scenes": [{"index": 1e400}]})",
+     "line 1, column 27: bad JSON: number overflow parsing '1e400'"},
+};
+
+TEST(CheckTest, ABadNumberInAnyDataFileIsOneLine) {
+    for (const OverflowCase& c : kOverflowCases) {
+        DataDir d("overflow");
+        // The scene that uses the template and the material, so that both are read twice.
+        d.write("scenes/final.json", R"({"include": ["templates/t.json"], "objects": [
+            {"name": "Main Camera", "camera": {}}, {"template": "T"},
+            {"name": "Floor", "colliders": [{"material": "default"}]}]})");
+        d.write("scenes/templates/t.json", R"({"templates": {"T": {"name": "T"}}})");
+        d.write(c.file, c.text);
+        int count = 0;
+        const auto lines = d.check(count);
+        EXPECT_EQ(count, 1) << c.file;
+        ASSERT_EQ(lines.size(), 1u) << c.file;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << c.file << ": " << lines[0];
+    }
+}
+
 // The repository's own scenes; `ctest` runs the same through `threeforms --check`.
 TEST(CheckTest, DISABLED_RepositoryScenes) {
     std::ostringstream out;

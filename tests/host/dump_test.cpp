@@ -140,5 +140,25 @@ TEST(DumpTest, WriteDumpReportsAFileItCannotWrite) {
     std::remove(file.c_str());
 }
 
+// Log lines, store texts and object names may hold any bytes (a file name from the
+// system, a text from an old save): the dump writes them with U+FFFD instead of failing.
+TEST(DumpTest, BytesThatAreNotUtf8AreWrittenWithReplacements) {
+    testing::Fixture f;
+    f.load(R"({"objects": [{"name": "A"}]})");
+    f.obj("A").name = "A\xff";
+    f.game().log().write("cannot open /tmp/\xc3(\xfe.png");
+    f.store().setText("name\xff", "text \xe2\x82");
+    const std::string file = ::testing::TempDir() + "tf_dump_utf8_test.json";
+    std::string error;
+    ASSERT_TRUE(writeDump(f.game(), file, error)) << error;
+    std::ifstream in(file);
+    const json back = json::parse(in);
+    const std::string bad = "\xef\xbf\xbd";  // U+FFFD
+    EXPECT_EQ(back["objects"][0]["name"], "A" + bad);
+    EXPECT_EQ(back["log"].back(), "cannot open /tmp/" + bad + "(" + bad + ".png");
+    EXPECT_EQ(back["store"]["name" + bad], "text " + bad);
+    std::remove(file.c_str());
+}
+
 }  // namespace
 }  // namespace tf

@@ -375,6 +375,121 @@ TEST(LoaderTest, BrokenSceneDataGivesOneLine) {
     }
 }
 
+// Values Box2D would abort on, or that would overflow the weights and poses made from
+// them, are refused by name while the scene loads.
+const BadCase kPhysicsCases[] = {
+    {"position beyond float range", R"({"objects": [{"name": "A", "position": [1e39, 0]}]})",
+     "test: A: object.position: expected a number from -1000000 to 1000000, got 1e+39 at [0]"},
+    {"position far away", R"({"objects": [{"name": "A", "position": [0, -2e6, 0]}]})",
+     "test: A: object.position: expected a number from -1000000 to 1000000, got -2000000.0 at [1]"},
+    {"huge scale", R"({"objects": [{"name": "A", "scale": [1, 1e6]}]})",
+     "test: A: object.scale: expected a number from -100000 to 100000, got 1000000.0 at [1]"},
+    {"huge rotation", R"({"objects": [{"name": "A", "rotation": 1e30}]})",
+     "test: A: object.rotation: expected a number from -1000000 to 1000000, got 1e+30"},
+    {"negative damping", R"({"objects": [{"name": "A", "body": {"linearDamping": -1}}]})",
+     "test: A: body.linearDamping: expected a number from 0 to 1000, got -1"},
+    {"zero mass", R"({"objects": [{"name": "A", "body": {"mass": 0}}]})",
+     "test: A: body.mass: expected a number from 0.0001 to 1000000, got 0"},
+    {"huge mass", R"({"objects": [{"name": "A", "body": {"mass": 1e300}}]})",
+     "test: A: body.mass: expected a number from 0.0001 to 1000000, got 1e+300"},
+    {"huge gravity scale", R"({"objects": [{"name": "A", "body": {"gravityScale": 1e9}}]})",
+     "test: A: body.gravityScale: expected a number from -1000 to 1000, got 1000000000.0"},
+    {"huge velocity", R"({"objects": [{"name": "A", "body": {"velocity": [-1e38, 0]}}]})",
+     "test: A: body.velocity: expected a number from -100000 to 100000, got -1e+38 at [0]"},
+    {"radius that overflows the mass",
+     R"({"objects": [{"name": "A", "body": {}, "colliders": [{"shape": "circle", "radius": 1e30}]}]})",
+     "test: A: colliders[0].radius: expected a number from -100000 to 100000, got 1e+30"},
+    {"size that overflows the mass",
+     R"({"objects": [{"name": "A", "body": {}, "colliders": [{"size": [1, 1e20]}]}]})",
+     "test: A: colliders[0].size: expected a number from -100000 to 100000, got 1e+20 at [1]"},
+    {"offset far away", R"({"objects": [{"name": "A", "colliders": [{"offset": [3e6, 0]}]}]})",
+     "test: A: colliders[0].offset: expected a number from -1000000 to 1000000, got 3000000.0 at "
+     "[0]"},
+    {"polygon point far away",
+     R"({"objects": [{"name": "A", "colliders": [{"shape": "polygon", "points": [[0, 0], [1, 0], [0, 1e7]]}]}]})",
+     "test: A: colliders[0].points: expected a number from -100000 to 100000, got 10000000.0 at "
+     "[1] "
+     "(point 2)"},
+    {"polygon with too many points",
+     R"({"objects": [{"name": "A", "colliders": [{"shape": "polygon", "points": [[0, 0], [1, 0], [2, 1], [2, 2], [1, 3], [0, 3], [-1, 2], [-1, 1], [-0.5, 0.2]]}]}]})",
+     "test: A: colliders[0].points: expected 3 to 8 points"},
+    {"component float beyond float range",
+     R"({"objects": [{"name": "A", "components": [{"type": "loaderprobe", "speed": -1e39}]}]})",
+     "test: A: loaderprobe.speed: number beyond float range (±3.4e38), got -1e+39"},
+};
+
+TEST(LoaderTest, PhysicsValuesOutOfRangeGiveOneLine) {
+    Fixture f;
+    for (const BadCase& c : kPhysicsCases) {
+        const std::string error = f.loadError(c.snippet);
+        EXPECT_NE(error.find(c.line), std::string::npos) << c.what << "\n  got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+/// `levels` objects, each the only child of the one before.
+std::string nestedObjects(int levels) {
+    std::string doc = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) doc += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) doc += "]}";
+    return doc + "]}";
+}
+
+/// Templates T0 ... T`levels`, each holding `width` copies of the one before: the last one
+/// stands for width^levels objects.
+std::string multiplyingTemplates(int levels, int width) {
+    std::string doc = R"({"templates": {"T0": {"name": "leaf"})";
+    for (int i = 1; i <= levels; ++i) {
+        doc += ", \"T" + std::to_string(i) + R"(": {"name": "n", "children": [)";
+        for (int k = 0; k < width; ++k)
+            doc +=
+                std::string(k ? ", " : "") + R"({"template": "T)" + std::to_string(i - 1) + "\"}";
+        doc += "]}";
+    }
+    return doc + R"(}, "objects": [{"template": "T)" + std::to_string(levels) + "\"}]}";
+}
+
+struct HostileCase {
+    const char* what;
+    std::string doc;
+    const char* line;
+};
+
+TEST(LoaderTest, HostileSceneShapesGiveOneLine) {
+    const HostileCase cases[] = {
+        {"number beyond double range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+         "test: line 1, column 45: bad JSON: number overflow parsing '1e400'"},
+        {"brackets nested beyond the parser's limit",
+         std::string(5000, '[') + std::string(5000, ']'),
+         "test: line 1, column 1025: bad JSON: arrays and objects nested deeper than 1024 levels"},
+        {"template holding a copy of itself",
+         R"({"templates": {"T": {"name": "t", "children": [{"template": "T"}]}}, "objects": [{"template": "T"}]})",
+         "test: t/children[0]: object.template: \"T\" contains a copy of itself"},
+        {"two templates holding each other",
+         R"({"templates": {"A": {"name": "a", "children": [{"name": "x", "children": [{"template": "B"}]}]},
+                           "B": {"name": "b", "children": [{"template": "A"}]}},
+             "objects": [{"template": "A"}]})",
+         "test: a/x/b/children[0]: object.template: \"A\" contains a copy of itself"},
+        {"objects nested too deep", nestedObjects(300), "objects nest deeper than 256 levels"},
+        {"templates that multiply beyond the object limit", multiplyingTemplates(7, 10),
+         "the scene makes more than 200000 objects (template copies included)"},
+        {"name too long", R"({"objects": [{"name": ")" + std::string(2000, 'x') + R"("}]})",
+         "test: objects[0]: object.name: longer than 1024 bytes"},
+    };
+    Fixture f;
+    for (const HostileCase& c : cases) {
+        const std::string error = f.loadError(c.doc);
+        EXPECT_NE(error.find(c.line), std::string::npos)
+            << c.what << "\n  got: " << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST(LoaderTest, NestingAtTheLimitStillLoads) {
+    Fixture f;
+    EXPECT_EQ(f.loadError(nestedObjects(256)), "");
+}
+
 TEST(LoaderTest, FixtureReportsABrokenSnippetAndGoesOn) {
     Fixture f;
     EXPECT_NONFATAL_FAILURE(f.load(R"({"objects": [{"name": "A", "nope": 1}]})"),
