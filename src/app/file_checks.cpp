@@ -37,7 +37,9 @@ bool checkRunFiles(const Options& o, const InputScript& script, const std::strin
         !o.dump.empty() || !o.screenshot.empty() ||
         std::any_of(script.events.begin(), script.events.end(),
                     [](const InputEvent& e) { return e.kind == InputEvent::Kind::Dump; });
-    if (writes) guard.protectSave(defaultSaveFile());
+    // Only the name: looking must not make the player's folder.
+    if (const std::string folder = userDataFolder(); writes && !folder.empty())
+        guard.protectSave(folder + "save.sqlite");
     guard.protectSave(o.save);
     guard.protectFolder(dataDir + "/scenes");
     guard.protectFolder(dataDir + "/assets");

@@ -136,6 +136,14 @@ bool journalIsEmpty(const std::string& file) {
 // way it waits for a write lock: a copy of the game starting at the same moment as
 // another retries here for as long as it would wait for a lock.
 int switchToWal(sqlite3* db, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    // Not in the browser: its file system has no shared memory for WAL's index, and the
+    // page copies the save folder to IndexedDB between frames, which needs the database
+    // file whole after every commit, as a rollback journal leaves it. One tab plays at a
+    // time there (the page's lock), so nothing waits on another copy either.
+    std::string mode;
+    return queryText(db, "PRAGMA journal_mode = DELETE", mode, why);
+#endif
     using Clock = std::chrono::steady_clock;
     const auto giveUp = Clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
     for (int attempt = 0;; ++attempt) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,8 @@ TEST_F(NowOptionTest, AMomentOutsideTheYears1970To9999IsRefusedInOneLine) {
                           std::string(c.now) + "'",
                       err),
                   2);
-        EXPECT_EQ(err.find("--now: \"" + std::string(c.now) + "\" "), 0u) << err;
+        EXPECT_EQ(err.find("threeforms: --now: \"" + std::string(c.now) + "\" "), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
     std::string err;
