@@ -203,7 +203,7 @@ public:
             const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
                                e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
             if (press && overlayShown(options_)) continue;
-            input_.handle(e, vp_, ww, wh);
+            input_.handle(e, vp_, ww, wh, ow, oh);
         }
         if (!running) return false;
 

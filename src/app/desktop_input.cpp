@@ -25,14 +25,22 @@ DesktopInput::~DesktopInput() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
 }
 
-bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH) {
+bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH,
+                          int outputW, int outputH) {
+    // The mouse comes in window coordinates, which a high-density screen (a phone's
+    // browser, a HiDPI desktop) has fewer of than output pixels.
+    const float toOutputX =
+        windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1;
+    const float toOutputY =
+        windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as finger events as well; their mouse copies are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return true;
-            const Vec2 p = vp.toUi(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const Vec2 p = vp.toUi(static_cast<float>(e.button.x) * toOutputX,
+                                   static_cast<float>(e.button.y) * toOutputY);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 pointerDown(kMousePointer, p);
             else
@@ -43,8 +51,9 @@ bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, i
         case SDL_FINGERUP: {
             // Touchpads report fingers too, in pad coordinates: only screens are fingers.
             if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
-            const Vec2 p = vp.toUi(e.tfinger.x * static_cast<float>(windowW),
-                                   e.tfinger.y * static_cast<float>(windowH));
+            // Fingers come as fractions of the window.
+            const Vec2 p = vp.toUi(e.tfinger.x * static_cast<float>(outputW),
+                                   e.tfinger.y * static_cast<float>(outputH));
             // Finger ids are small numbers per device; the mouse uses −1.
             const long long id = static_cast<long long>(e.tfinger.fingerId) & 0x7fffffffffffLL;
             if (e.type == SDL_FINGERDOWN)

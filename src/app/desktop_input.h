@@ -28,9 +28,11 @@ public:
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
-    /// Handles one event; `vp` maps window pixels, `windowW`/`windowH` scale touch
-    /// coordinates. False for events that are not input.
-    bool handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH);
+    /// Handles one event. `vp` is in output pixels (what the renderer draws); the window's
+    /// size in its own coordinates and in output pixels, which differ on a high-density
+    /// screen, map the mouse and the fingers onto it. False for events that are not input.
+    bool handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH, int outputW,
+                int outputH);
     /// Pointer presses at window pixels, for a front end without SDL events (tests).
     void pointerDown(long long id, Vec2 ui);
     void pointerUp(long long id, Vec2 ui);

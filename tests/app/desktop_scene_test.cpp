@@ -120,6 +120,37 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
     EXPECT_TRUE(paused());
 }
 
+// A phone's browser at three pixels per CSS pixel: the mouse comes in window coordinates
+// (844 × 390), the picture and its viewport are in output pixels (2532 × 1170).
+TEST(DesktopSceneInput, TheMouseLandsOnItsButtonOnAHighDensityScreen) {
+    testing::Fixture f;
+    f.store().setText("canbir", "var");
+    f.store().setText("caniki", "var");
+    const auto doc = nlohmann::json::parse(R"({"include": ["templates/level_canvas.json"],
+                                               "objects": [{"template": "LevelCanvas"}]})");
+    auto s = std::make_unique<Scene>(f.game(), 5, "Level5");
+    std::string error;
+    ASSERT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
+    f.game().replaceScene(std::move(s));
+    f.run(1);
+
+    DesktopInput in(f.game(), KeyMap{});
+    const Viewport vp = Viewport::fit(2532, 1170);
+    const Vec2 out = vp.fromUi({1280 - 60, 720 - 60});  // the pause button, in output pixels
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(out.x / 3);
+    e.button.y = static_cast<int>(out.y / 3);
+    in.handle(e, vp, 844, 390, 2532, 1170);
+    f.run(1);
+    EXPECT_EQ(f.obj("Canvas/StopButton").button()->pressed, 1);
+    e.type = SDL_MOUSEBUTTONUP;
+    in.handle(e, vp, 844, 390, 2532, 1170);
+    f.run(3);
+    EXPECT_EQ(f.game().time().timeScale, 0) << "the click paused the game";
+}
+
 // The real program with a window, on SDL's offscreen video driver (no display needed):
 // the window path (events, window size, present) runs and the picture is written.
 TEST(DesktopWindow, ProgramOpensItsWindowAndTakesTheScreenshot) {
