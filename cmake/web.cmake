@@ -34,7 +34,7 @@ function(tf_web_targets)
   # once per repaint (emscripten_set_main_loop), so no ASYNCIFY is needed.
   target_link_options(threeforms PRIVATE ${common}
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_tf_web_page_hidden
+    -sEXPORTED_FUNCTIONS=_main,_tf_web_page_hidden,_tf_web_steady_frames,_tf_web_scene,_tf_web_scene_loads
     -sEXPORTED_RUNTIME_METHODS=FS,callMain
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/app/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"

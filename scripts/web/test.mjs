@@ -84,6 +84,7 @@ const UI = {
     return centreOffset(-490 + 140 * col, row === 0 ? 5 : -185);
   },
   skip: {x: 1280 - 70, y: 60},
+  left: {x: 90, y: 720 - 90},
   right: {x: 230, y: 720 - 90},
   jump: {x: 1280 - 90, y: 720 - 90},
   starCounter: {x: 640, y: 50, w: 150, h: 50},
@@ -560,6 +561,7 @@ try {
     await t.tap(UI.skip);
     await t.waitFor('level 2 after skipping the intro', isSkyLevel, 10000);
     await t.screenshot('level2-start');
+    progress.level2Loads = await t.page.evaluate(() => Module._tf_web_scene_loads());
   }, {game: true});
 
   await test('two fingers run and jump; a star is taken', async () => {
@@ -576,7 +578,8 @@ try {
     const pressedAt = await t.page.evaluate(() => __touches.at(-1).t);
     // Jumps timed from the press of the arrow (tests/playthrough/level02.txt, re-timed):
     // over the first gap, onto the stone step, over the second gap.
-    const jumps = [1520, 2630, 3950];
+    // TF_WEB_TEST_LATE_JUMPS=1 makes them late on purpose, to see the replay below work.
+    const jumps = process.env.TF_WEB_TEST_LATE_JUMPS ? [1900, 3000, 4300] : [1520, 2630, 3950];
     const seen = {};
     for (const [k, at] of jumps.entries()) {
       await t.untilPageTime(pressedAt + at);
@@ -617,8 +620,75 @@ try {
     // The finish loads level 3 two seconds later: sky at the top and an empty star
     // counter, without the fairy's words that open level 2 (which a death would load
     // again; before that the counter still shows the star taken on the way).
-    const isLevel3 = (q) => isSkyLevel(q) && goldStars(q) === 0 && !fairySpeaks(q);
-    const p = await t.waitFor('level 3', isLevel3, 12000);
+    // The game answers which scene of the row is on; the picture must agree.
+    const scene = () => t.page.evaluate(() => Module._tf_web_scene());
+    const level3 = async (ms) => {
+      const until = Date.now() + ms;
+      while (Date.now() < until) {
+        if ((await scene()) === 3) return t.waitFor('level 3', isSkyLevel, 5000);
+        await sleep(100);
+      }
+      return null;
+    };
+    let p = await level3(12000);
+    if (!p) {
+      // The jumps above go through the browser's real input at the wall clock's pace, and
+      // a loaded machine can make one come too late (their windows are a few frames). The
+      // hero then fell and level 2 opened again: play it once more the way the headless
+      // recorded run does, frame for frame (frames of exactly 1/60 s, touches given to
+      // the page between frames: tests/playthrough/level02.txt, from the arrow's press).
+      facts.levelReplayed = true;
+      // The game counts its scene loads: a death opens level 2 again.
+      const loads = () => t.page.evaluate(() => Module._tf_web_scene_loads());
+      const reopened = async (since, ms) => {
+        for (const until = Date.now() + ms; Date.now() < until; await sleep(100))
+          if ((await loads()) > since && (await scene()) === 2) return true;
+        return false;
+      };
+      const before = progress.level2Loads ?? (await loads());
+      if (!(await reopened(before, 8000))) {
+        // Still alive, stuck before the stone step: back into the first gap, which opens
+        // the level again from its start.
+        const l = toCss(UI.left.x, UI.left.y);
+        await t.fingers('touchStart', [{...l, id: 7}]);
+        await sleep(4000);
+        await t.fingers('touchEnd', []);
+        expect(await reopened(before, 15000), 'level 2 did not open again after a fall');
+      }
+      await t.waitFor('the touch controls', controlsShown, 20000);
+      const r = toCss(UI.right.x, UI.right.y), j = toCss(UI.jump.x, UI.jump.y);
+      await t.page.evaluate(async (r, j) => {
+        const canvas = document.getElementById('canvas');
+        const touch = (id, at) => new Touch({identifier: id, target: canvas, clientX: at.x, clientY: at.y,
+          pageX: at.x, pageY: at.y, screenX: at.x, screenY: at.y, radiusX: 5, radiusY: 5, force: 1});
+        const send = (type, held, changed) => canvas.dispatchEvent(new TouchEvent(type, {
+          touches: held, targetTouches: held, changedTouches: changed, bubbles: true, cancelable: true}));
+        const right = touch(11, r), jump = touch(12, j);
+        // Frames after the arrow's press (script times × 60): 8.1, 9.15, 10.42 s against 6.5.
+        const jumps = [96, 159, 236];
+        Module._tf_web_steady_frames(1);
+        await new Promise((done) => {
+          let frame = 0;
+          const step = () => {
+            if (frame === 0) send('touchstart', [right], [right]);
+            if (jumps.includes(frame)) {
+              send('touchstart', [right, jump], [jump]);
+              send('touchend', [right], [jump]);
+            }
+            if (frame === 236 + 180) {
+              send('touchend', [], [right]);
+              tf.afterFrame.splice(tf.afterFrame.indexOf(step), 1);
+              done();
+            }
+            frame++;
+          };
+          tf.afterFrame.push(step);
+        });
+        Module._tf_web_steady_frames(0);
+      }, r, j);
+      p = await level3(12000);
+      expect(p, `level 3 did not open after the replay either (scene ${await scene()})`);
+    }
     await t.screenshot('level3-start');
     progress.finished = !!p;
   }, {game: true});
@@ -703,8 +773,10 @@ try {
   await test('with no lives and no network the advert panel says so', async () => {
     const t = player;
     current = t;
-    // Lose both lives: run into the first gap of level 2, twice.
-    for (let life = 0; life < 2; life++) {
+    // Lose every life left (two, or one when level 2 had to be played twice): run into
+    // the first gap of level 2 until the menu comes instead of the level.
+    const lives = facts.levelReplayed ? 1 : 2;
+    for (let life = 0; life < lives; life++) {
       if (life === 0) {
         if (!isLevelPanel(await t.picture())) {
           await t.waitFor('the main menu', isMenu, 20000);
@@ -722,7 +794,7 @@ try {
       await t.fingers('touchEnd', []);
       // A death loads the level again 3.5 s later (its opening words hide the controls
       // for a while), or the menu when no life is left.
-      if (life === 0) await t.waitFor('level 2 again', (p) => !controlsShown(p), 15000);
+      if (life < lives - 1) await t.waitFor('level 2 again', (p) => !controlsShown(p), 15000);
       else await t.waitFor('the menu', isMenu, 15000);
     }
     await t.waitFor('the main menu with no lives', isMenu, 15000);
@@ -842,6 +914,7 @@ if (facts.fps != null) {
   console.log(`frame rate ${facts.fps3.toFixed(1)} a second at 3 device pixels per CSS pixel with software WebGL (the game's own work ${facts.gameMs3.toFixed(1)} ms a frame)`);
 }
 if (facts.jumpLateMs != null) console.log(`first jump reached the page ${facts.jumpLateMs.toFixed(0)} ms after its time`);
+if (facts.levelReplayed) console.log("level 2 was finished by its frame-exact replay (the real-input jumps came too late)");
 if (facts.gzipBytes != null) console.log(`transfer (gzip): ${(facts.gzipBytes / 1048576).toFixed(2)} MiB for the page, script, wasm and data`);
 for (const r of results.filter((x) => !x.ok)) console.log(`failed: ${r.name}: ${r.why}`);
 console.log(`${passed} passed, ${failed} failed`);

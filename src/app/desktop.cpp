@@ -209,7 +209,11 @@ public:
 
         float dt = 1.0f / 60;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (!options_.offscreen) dt = static_cast<float>(static_cast<double>(now - last_) / ticks_);
+        bool measured = !options_.offscreen;
+#ifdef __EMSCRIPTEN__
+        if (web::steadyFrames()) measured = false;
+#endif
+        if (measured) dt = static_cast<float>(static_cast<double>(now - last_) / ticks_);
         last_ = now;
 
         input_.beforeFrame();
@@ -297,6 +301,7 @@ int runDesktop(Game& game, const DesktopOptions& options) {
         // when it is hidden. Both live as long as the page; main() never returns here.
         static DesktopLoop* loop = nullptr;
         loop = new DesktopLoop(game, options, out, data);
+        web::watchGame(game);
         web::onPageHidden([](bool hidden) { loop->pageHidden(hidden); });
         emscripten_set_main_loop_arg(
             [](void* l) {

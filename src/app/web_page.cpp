@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "host/game.h"
+#include "host/scene.h"
+
 namespace tf::web {
 
 namespace {
@@ -12,6 +15,16 @@ namespace {
 std::function<void(bool)>& hiddenHandler() {
     static std::function<void(bool)> handler;
     return handler;
+}
+
+Game*& watched() {
+    static Game* game = nullptr;
+    return game;
+}
+
+bool& steady() {
+    static bool on = false;
+    return on;
 }
 
 }  // namespace
@@ -55,7 +68,31 @@ bool online() {
            }) != 0;
 }
 
+bool steadyFrames() {
+    return steady();
+}
+
+void watchGame(Game& game) {
+    watched() = &game;
+}
+
 }  // namespace tf::web
+
+/// Asked by the browser tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int tf_web_scene() {
+    tf::Game* game = tf::web::watched();
+    return game && game->scene() ? game->scene()->index() : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tf_web_scene_loads() {
+    tf::Game* game = tf::web::watched();
+    return game ? static_cast<int>(game->loads().size()) : 0;
+}
+
+/// Called by the browser tests around a recorded run.
+extern "C" EMSCRIPTEN_KEEPALIVE void tf_web_steady_frames(int on) {
+    tf::web::steady() = on != 0;
+}
 
 /// Called by the page on visibilitychange.
 extern "C" EMSCRIPTEN_KEEPALIVE void tf_web_page_hidden(int hidden) {

@@ -13,6 +13,10 @@
 
 struct SDL_Window;
 
+namespace tf {
+class Game;
+}
+
 namespace tf::web {
 
 /// Sizes the window to the page's viewport when it changed (rotation, resizing, the
@@ -29,5 +33,14 @@ void onPageHidden(std::function<void(bool hidden)> hidden);
 void saveChanged();
 /// The browser's idea of being online (navigator.onLine, kept by its events).
 bool online();
+/// True while the page asks for frames of exactly 1/60 s whatever the clock says
+/// (`Module._tf_web_steady_frames(1)`): the browser tests play a recorded run with it, as
+/// the headless runner does, so that a slow machine cannot make a jump come late.
+bool steadyFrames();
+/// The game the page may ask about: `Module._tf_web_scene()` is the scene of the row
+/// that is on (−1 for none), `Module._tf_web_scene_loads()` how many scene loads there
+/// have been (a level opened again after a death counts). The browser tests tell the
+/// levels apart by them.
+void watchGame(Game& game);
 
 }  // namespace tf::web
