@@ -14,8 +14,8 @@ namespace tf {
 
 namespace {
 
-constexpr const char* kOrganisation = "ThreeForms";
-constexpr const char* kApplication = "ThreeForms";
+[[maybe_unused]] constexpr const char* kOrganisation = "ThreeForms";
+[[maybe_unused]] constexpr const char* kApplication = "ThreeForms";
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // An environment variable that names an absolute folder; empty otherwise. The XDG rules

@@ -628,7 +628,7 @@ TEST_F(Physics, ChurnOfPartsAndObjects) {
                  : std::nullopt,
             static_cast<ShapeKind>(i % 3), {0.6f, 0.8f}, i % 2 == 0, parent);
         auto& r = record(o);
-        r.onEvent = [this, i](PhysicsRecorder& self, const std::string& kind, Object& other) {
+        r.onEvent = [i](PhysicsRecorder& self, const std::string& kind, Object& other) {
             if (kind == "begin" && i % 6 == 1) self.scene().destroy(self.object());
             if (kind == "enter" && i % 5 == 2) self.object().collider()->setEnabled(false);
             if (kind == "stay" && i % 7 == 3) other.layer = (other.layer + 1) % 3;
