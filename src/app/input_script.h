@@ -15,7 +15,7 @@
 ///     5    clock +1200                   # jump the wall clock 20 minutes
 ///     6    dump after-pause.json
 ///     7    frame 2                       # the next frame lasts 2 s (clamped like any frame)
-///     7    set anakarakter kod4 cansayisi 1
+///     7    set anakarakter/kod4 kod4 cansayisi 1
 ///     7    velocity anakarakter 0 12     # the body's velocity, units per second
 ///
 /// Blank lines and everything from a `#` outside quotes are ignored. Times are seconds
