@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/output_guard.h"
+#include "app/script_field.h"
 #include "app/shown_text.h"
+#include "host/body.h"
 #include "host/component.h"
 #include "host/dump.h"
 #include "host/fields.h"
@@ -37,12 +39,21 @@ std::string where(const InputScript& script, const InputEvent& e) {
 bool validateScript(const InputScript& script, std::string& error) {
     const ComponentRegistry& registry = ComponentRegistry::instance();
     for (const InputEvent& e : script.events) {
-        if (e.kind != InputEvent::Kind::Call) continue;
+        if (e.kind != InputEvent::Kind::Call && e.kind != InputEvent::Kind::Set) continue;
         const std::string at = script.file + ":" + std::to_string(e.line) + ": ";
         std::unique_ptr<Component> c = registry.create(e.component);
         if (!c) {
             error = at + "unknown component type \"" + e.component + "\"";
             return false;
+        }
+        if (e.kind == InputEvent::Kind::Set) {
+            // A fresh component of the type takes the value as the one in the scene will.
+            std::string what;
+            if (!writeFieldText(*c, e.field, e.text, what)) {
+                error = at + what;
+                return false;
+            }
+            continue;
         }
         OperationNames ops;
         Fields f(ops);
@@ -118,6 +129,27 @@ void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
         case Kind::Clock:
             game.clock().jump(e.seconds);
             break;
+        case Kind::Set:
+            if (Object* o = target()) {
+                std::string error;
+                if (Component* c = o->component(e.component); !c)
+                    game.log().write(where(script, e) + ": \"" + e.path + "\" has no " +
+                                     e.component);
+                else if (!writeFieldText(*c, e.field, e.text, error))
+                    game.log().write(where(script, e) + ": " + error);
+            }
+            break;
+        case Kind::Velocity:
+            if (Object* o = target()) {
+                if (Body* b = o->body())
+                    b->setVelocity(e.velocity);
+                else
+                    game.log().write(where(script, e) + ": \"" + e.path + "\" has no body");
+            }
+            break;
+        case Kind::Frame:
+            // Only the runner has frames to lengthen (runHeadless); here it is nothing.
+            break;
         case Kind::Dump: {
             std::string error;
             if (guard && !guard->allows(e.path, error))
@@ -139,19 +171,36 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     constexpr double kSlack = 1e-9;
 
     const auto& events = script.events;
+    const double end = static_cast<double>(frames) / fps;
     std::size_t next = 0;
     std::vector<Key> pressed;
-    for (long long i = 0; i < frames && !game.quitRequested(); ++i) {
-        const double start = static_cast<double>(i) / fps;
-        while (next < events.size() && events[next].time <= start + kSlack)
-            fireEvent(game, script, events[next++], pressed, run.guard);
-        game.frame(dt);
+    // Frames start every 1/fps seconds from `base`, the end of the last `frame` event's
+    // frame (0 before any), counted from frame `baseFrame`. Without such events frame i
+    // starts at exactly i / fps.
+    double base = 0;
+    long long baseFrame = 0;
+    for (long long i = 0; !game.quitRequested(); ++i) {
+        const double start = base + static_cast<double>(i - baseFrame) / fps;
+        if (start + kSlack >= end) break;
+        double length = 0;  // set by a `frame` event: the last one before the frame counts
+        while (next < events.size() && events[next].time <= start + kSlack) {
+            const InputEvent& e = events[next++];
+            if (e.kind == InputEvent::Kind::Frame)
+                length = e.seconds;
+            else
+                fireEvent(game, script, e, pressed, run.guard);
+        }
+        // The game clamps a long frame as it clamps any (Time::maxFrameTime).
+        game.frame(length > 0 ? static_cast<float>(length) : dt);
+        if (length > 0) {
+            base = start + length;
+            baseFrame = i + 1;
+        }
         // A scripted key is a tap: held for the one frame in which it went down.
         for (Key k : pressed) game.input().releaseKey(k);
         pressed.clear();
     }
     if (!game.quitRequested()) {
-        const double end = static_cast<double>(frames) / fps;
         while (next < events.size() && events[next].time <= end + kSlack)
             fireEvent(game, script, events[next++], pressed, run.guard);
     }

@@ -2,11 +2,14 @@
 /// The headless runner: the game without a window, at a fixed frame rate, for a fixed
 /// stretch of unscaled time, fed by an input script (docs/headless.md).
 ///
-/// Frame i starts at i / fps seconds. Before it, every script event whose time is at or
-/// before that start fires; events at or before the end of the run that no frame
-/// reached fire after the last frame, just before the final dump. The run lasts
-/// seconds × fps frames whatever the game's time scale (a paused game keeps getting
-/// frames), or ends early when the game quits.
+/// Frame i starts at i / fps seconds and lasts 1 / fps, unless a script's `frame` event
+/// makes it longer or shorter: the frames after it then start every 1 / fps from its
+/// end. Before each frame, every script event whose time is at or before that start
+/// fires; events at or before the end of the run that no frame reached fire after the
+/// last frame, just before the final dump. The run lasts until frames have covered
+/// round(seconds × fps) / fps seconds (seconds × fps frames when no `frame` event
+/// changes one) whatever the game's time scale (a paused game keeps getting frames), or
+/// ends early when the game quits.
 
 #include <ostream>
 #include <string>
@@ -28,7 +31,8 @@ struct HeadlessRun {
 };
 
 /// Checks what can only be checked against the game: every `call` names a registered
-/// component type and one of its operations. False with `error` set to
+/// component type and one of its operations, every `set` a registered component type,
+/// one of its fields and a value that fits it. False with `error` set to
 /// "FILE:LINE: what is wrong" for the first bad event.
 bool validateScript(const InputScript& script, std::string& error);
 
@@ -37,9 +41,11 @@ bool validateScript(const InputScript& script, std::string& error);
 /// `err`).
 int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, std::ostream& err);
 
-/// Carries out one script event now, between frames. A path that names no object, or a
-/// dump that `guard` refuses, is one log line. Keys pressed are added to `pressed` (the
-/// runner lets them go after the next frame).
+/// Carries out one script event now, between frames. A path that names no object, an
+/// object without the component of a `set` or the body of a `velocity`, or a dump that
+/// `guard` refuses, is one log line. Keys pressed are added to `pressed` (the runner lets
+/// them go after the next frame). A `frame` event does nothing here: the runner itself
+/// gives its next frame that length.
 void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
                std::vector<Key>& pressed, const OutputGuard* guard = nullptr);
 

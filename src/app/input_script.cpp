@@ -182,8 +182,56 @@ bool parseAction(const std::vector<Token>& t, InputEvent& e, std::string& error)
         }
         return true;
     }
+    if (action == "frame") {
+        e.kind = InputEvent::Kind::Frame;
+        if (!wantArgs(1, 1, "its length in seconds: frame 0.5")) return false;
+        if (!parseNumber(arg(0), e.seconds) || e.seconds < kMinScriptFrame ||
+            e.seconds > kMaxScriptFrame) {
+            error = "frame length \"" + arg(0) + "\" is not a number of seconds from " +
+                    shortestText(static_cast<float>(kMinScriptFrame)) + " to " +
+                    shortestText(static_cast<float>(kMaxScriptFrame));
+            return false;
+        }
+        return true;
+    }
+    if (action == "set") {
+        e.kind = InputEvent::Kind::Set;
+        if (!wantArgs(4, 4, "an object path, a component type, a field and a value")) return false;
+        e.path = arg(0);
+        e.component = arg(1);
+        e.field = arg(2);
+        e.text = arg(3);
+        if (e.path.empty() || e.component.empty() || e.field.empty()) {
+            error = "set needs a non-empty object path, component type and field";
+            return false;
+        }
+        return true;
+    }
+    if (action == "velocity") {
+        e.kind = InputEvent::Kind::Velocity;
+        if (!wantArgs(3, 3, "an object path and two speeds: velocity anakarakter 0 12"))
+            return false;
+        e.path = arg(0);
+        if (e.path.empty()) {
+            error = "velocity needs an object path, not an empty one";
+            return false;
+        }
+        double v[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            if (!parseNumber(arg(1 + i), v[i]) || std::fabs(v[i]) > kMaxScriptSpeed) {
+                error = "velocity \"" + arg(1 + i) +
+                        "\" is not a number of units per second from " +
+                        std::to_string(-static_cast<long long>(kMaxScriptSpeed)) + " to " +
+                        std::to_string(static_cast<long long>(kMaxScriptSpeed));
+                return false;
+            }
+        }
+        e.velocity = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        return true;
+    }
     error = "unknown action \"" + action +
-            "\" (expected down, up, click, key, axis, call, app, network, clock or dump)";
+            "\" (expected down, up, click, key, axis, call, app, network, clock, dump, frame, "
+            "set or velocity)";
     return false;
 }
 
@@ -213,6 +261,12 @@ const char* actionName(InputEvent::Kind k) {
             return "clock";
         case InputEvent::Kind::Dump:
             return "dump";
+        case InputEvent::Kind::Frame:
+            return "frame";
+        case InputEvent::Kind::Set:
+            return "set";
+        case InputEvent::Kind::Velocity:
+            return "velocity";
     }
     return "?";
 }

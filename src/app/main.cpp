@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     // ----------------------------------------------------------------------------------
 
     tf::Game game(std::move(services));
+    // Physics and fixed-step calls both take their step from here.
+    if (o.fixedStep) game.time().fixedStep = static_cast<float>(*o.fixedStep);
     // Every front end takes the animation controllers from the data folder in use.
     game.animators().setFolder(dataDir + "/assets/animators");
     game.log().setEcho(true);

@@ -14,6 +14,12 @@ namespace tf {
 
 namespace {
 
+// A bound as a message shows it: "86400", "0.001".
+std::string boundText(double v) {
+    return v == std::floor(v) ? std::to_string(static_cast<long long>(v))
+                              : shortestText(static_cast<float>(v));
+}
+
 // A number typed for `name`, in [lo, hi]; false with a one-line message naming the
 // range. CLI11's own range checks print the bounds in full (DBL_MAX has 309 digits) and
 // let nan through.
@@ -25,8 +31,7 @@ bool readNumber(const char* name, const std::string& text, double lo, double hi,
     if (v.empty() || v.front() == '+' || !parseDecimal(v, value) || !std::isfinite(value) ||
         value < lo || value > hi) {
         error = std::string(name) + ": " + inQuotes(text) + " is not a number from " +
-                std::to_string(static_cast<long long>(lo)) + " to " +
-                std::to_string(static_cast<long long>(hi));
+                boundText(lo) + " to " + boundText(hi);
         return false;
     }
     out = value;
@@ -59,7 +64,7 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         "threeforms"};
     std::string now, network;
     // Numbers are read as text and checked below, for messages that quote what was typed.
-    std::string secondsText, fpsText, monkeyText, seedText, atText, widthText, heightText;
+    std::string secondsText, fpsText, stepText, monkeyText, seedText, atText, widthText, heightText;
 
     auto* check = app.add_flag("--check", o.check,
                                "Validate every scene file, print each problem, exit 1 if any");
@@ -78,6 +83,10 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         app.add_option("--fps", fpsText, "Headless: frames per second (1 to 1000, default 60)")
             ->type_name("F")
             ->needs(headless);
+    auto* step = app.add_option("--fixed-step", stepText,
+                                "Headless: seconds per physics step (0.001 to 0.1, default 0.02)")
+                     ->type_name("S")
+                     ->needs(headless);
     auto* input =
         app.add_option("--input", o.input, "Headless: input script (see README)")->needs(headless);
     auto* dump =
@@ -160,6 +169,12 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
         return usage(error);
     if (at->count() != 0 && !readNumber("--at", atText, 0, kMaxSeconds, o.at, error))
         return usage(error);
+    if (step->count() != 0) {
+        double value = 0;
+        if (!readNumber("--fixed-step", stepText, kMinFixedStep, kMaxFixedStep, value, error))
+            return usage(error);
+        o.fixedStep = value;
+    }
     if (fps->count() != 0) {
         if (!readWhole("--fps", fpsText, 1, kMaxFps, whole, error)) return usage(error);
         o.fps = static_cast<int>(whole);

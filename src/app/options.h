@@ -3,8 +3,8 @@
 ///
 ///     threeforms                                  the desktop game at the main menu
 ///     threeforms --check                          validate every scene file
-///     threeforms --headless --scene 3 --seconds 10 [--fps 60] [--input FILE]
-///                [--dump FILE] [--save FILE|:memory:] [--now "2026-12-23 10:00:00"]
+///     threeforms --headless --scene 3 --seconds 10 [--fps 60] [--fixed-step 0.02]
+///                [--input FILE] [--dump FILE] [--save FILE|:memory:] [--now "2026-12-23 10:00:00"]
 ///                [--seed N] [--network on|off]
 ///     threeforms --headless --monkey SEED [--seconds S]   the soak over every scene
 ///     threeforms --scene 3 --screenshot shot.png --at 2 [--headless]
@@ -33,6 +33,9 @@ struct Options {
     int fps = 60;        ///< --fps: frames per second of the run
     std::string input;   ///< --input: the input script
     std::string dump;    ///< --dump: the state dump written at the end
+    /// --fixed-step: the physics step in seconds, for the fixed-step calls and the physics
+    /// alike; unset means the game's own 0.02 s (`Time::fixedStep`).
+    std::optional<double> fixedStep;
     /// --monkey SEED: the soak run instead (app/monkey.h); --seconds is then the time
     /// spent in each scene (default 10).
     std::optional<std::uint64_t> monkey;
@@ -73,6 +76,9 @@ inline constexpr int kMaxFps = 1000;                       ///< --fps, from 1
 inline constexpr long long kMaxSeed = 4294967295;          ///< --seed, --monkey: 32 bits, from 0
 inline constexpr int kMinWidth = 160, kMaxWidth = 7680;    ///< --width
 inline constexpr int kMinHeight = 120, kMaxHeight = 4320;  ///< --height
+/// --fixed-step: from a millisecond (the longest frame then asks for 333 steps) to five
+/// times the game's own 0.02 s.
+inline constexpr double kMinFixedStep = 0.001, kMaxFixedStep = 0.1;
 
 /// Parses the command line into `o`. Returns −1 when the program should go on, else
 /// the exit status: 0 after --help, `kUsageError` after a bad option or value (the

@@ -64,6 +64,36 @@ TEST(InputScriptParse, EachActionBecomesItsEvent) {
         EXPECT_EQ(e.kind, Kind::Dump);
         EXPECT_EQ(e.path, "out/after pause.json");
     }
+    {
+        const InputEvent e = parseOne("7 frame 2.5");
+        EXPECT_EQ(e.kind, Kind::Frame);
+        EXPECT_DOUBLE_EQ(e.seconds, 2.5);
+    }
+    EXPECT_DOUBLE_EQ(parseOne("7 frame 0.001").seconds, 0.001);
+    EXPECT_DOUBLE_EQ(parseOne("7 frame +86400").seconds, 86400);
+    {
+        const InputEvent e = parseOne("8 set anakarakter kod4 cansayisi -1");
+        EXPECT_EQ(e.kind, Kind::Set);
+        EXPECT_EQ(e.path, "anakarakter");
+        EXPECT_EQ(e.component, "kod4");
+        EXPECT_EQ(e.field, "cansayisi");
+        EXPECT_EQ(e.text, "-1");
+    }
+    {
+        // The value's type is the component's business: any word, quoted text too.
+        const InputEvent e = parseOne("8 set \"Canvas/Lives Text\" somecomponent label \"X 2\"");
+        EXPECT_EQ(e.path, "Canvas/Lives Text");
+        EXPECT_EQ(e.text, "X 2");
+        EXPECT_EQ(parseOne("8 set A b c \"\"").text, "");
+    }
+    {
+        const InputEvent e = parseOne("9 velocity anakarakter -12.5 +3");
+        EXPECT_EQ(e.kind, Kind::Velocity);
+        EXPECT_EQ(e.path, "anakarakter");
+        EXPECT_FLOAT_EQ(e.velocity.x, -12.5f);
+        EXPECT_FLOAT_EQ(e.velocity.y, 3);
+    }
+    EXPECT_FLOAT_EQ(parseOne("9 velocity A 100000 -100000").velocity.y, -100000);
 }
 
 TEST(InputScriptParse, CommentsBlankLinesAndOrder) {
@@ -118,6 +148,31 @@ TEST(InputScriptParse, EachBadLineIsOneErrorWithItsLineNumber) {
         {"1 clock ++5", "s.txt:2: clock jump \"++5\""},
         {"1 dump", "s.txt:2: dump needs a file name"},
         {"1 dump out/after pause.json", "s.txt:2: dump takes only a file name"},
+        {"1 frame", "s.txt:2: frame needs its length in seconds"},
+        {"1 frame 0.5 0.5", "s.txt:2: frame takes only its length in seconds"},
+        {"1 frame 0",
+         "s.txt:2: frame length \"0\" is not a number of seconds from 0.001 to 86400"},
+        {"1 frame -0.5", "s.txt:2: frame length \"-0.5\" is not a number of seconds"},
+        {"1 frame 0.0009", "s.txt:2: frame length \"0.0009\" is not a number of seconds"},
+        {"1 frame 86400.5", "s.txt:2: frame length \"86400.5\" is not a number of seconds"},
+        {"1 frame nan", "s.txt:2: frame length \"nan\""},
+        {"1 frame inf", "s.txt:2: frame length \"inf\""},
+        {"1 frame 1e999", "s.txt:2: frame length \"1e999\""},
+        {"1 frame 2s", "s.txt:2: frame length \"2s\""},
+        {"1 set A kod4 cansayisi", "s.txt:2: set needs an object path, a component type, a field"},
+        {"1 set A kod4 cansayisi 1 2", "s.txt:2: set takes only an object path"},
+        {"1 set \"\" kod4 cansayisi 1",
+         "s.txt:2: set needs a non-empty object path, component type and field"},
+        {"1 set A \"\" cansayisi 1", "s.txt:2: set needs a non-empty object path"},
+        {"1 set A kod4 \"\" 1", "s.txt:2: set needs a non-empty object path"},
+        {"1 velocity A 1", "s.txt:2: velocity needs an object path and two speeds"},
+        {"1 velocity A 1 2 3", "s.txt:2: velocity takes only an object path and two speeds"},
+        {"1 velocity \"\" 1 2", "s.txt:2: velocity needs an object path, not an empty one"},
+        {"1 velocity A fast 0",
+         "s.txt:2: velocity \"fast\" is not a number of units per second from -100000 to 100000"},
+        {"1 velocity A 0 nan", "s.txt:2: velocity \"nan\" is not a number"},
+        {"1 velocity A 0 -100001", "s.txt:2: velocity \"-100001\" is not a number"},
+        {"1 velocity A 1e39 0", "s.txt:2: velocity \"1e39\" is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -62,6 +62,21 @@ TEST(Options, ABadValueIsOneShortLineNamingTheRange) {
          "--fps: \"99999999999999999999\" is not a whole number from 1 to 1000"},
         {{"--headless", "--seconds", "1", "--fps", "60.5"},
          "--fps: \"60.5\" is not a whole number from 1 to 1000"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "0"},
+         "--fixed-step: \"0\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "0.0009"},
+         "--fixed-step: \"0.0009\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "0.11"},
+         "--fixed-step: \"0.11\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "-0.02"},
+         "--fixed-step: \"-0.02\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "nan"},
+         "--fixed-step: \"nan\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "inf"},
+         "--fixed-step: \"inf\" is not a number from 0.001 to 0.1"},
+        {{"--headless", "--seconds", "1", "--fixed-step", "20ms"},
+         "--fixed-step: \"20ms\" is not a number from 0.001 to 0.1"},
+        {{"--fixed-step", "0.02"}, "--fixed-step requires --headless"},
         {{"--headless", "--seconds", "1", "--seed", "4294967296"},
          "--seed: \"4294967296\" is not a whole number from 0 to 4294967295"},
         {{"--headless", "--seconds", "1", "--seed", "-1"},
@@ -129,6 +144,15 @@ TEST(Options, TheBoundsAreAccepted) {
     ASSERT_EQ(p.status, -1) << p.err;
     EXPECT_EQ(p.o.monkey, 4294967295u);
     EXPECT_EQ(p.o.seconds, 2.5);
+
+    p = parse({"--headless", "--seconds", "1", "--fixed-step", "0.001"});
+    ASSERT_EQ(p.status, -1) << p.err;
+    EXPECT_EQ(p.o.fixedStep, 0.001);
+    p = parse({"--headless", "--seconds", "1", "--fixed-step", "+0.1"});
+    ASSERT_EQ(p.status, -1) << p.err;
+    EXPECT_EQ(p.o.fixedStep, 0.1);
+    // Unset, the game keeps its own step.
+    EXPECT_FALSE(parse({"--headless", "--seconds", "1"}).o.fixedStep.has_value());
 
     p = parse({"--screenshot", "a.png", "--at", "86400"});
     ASSERT_EQ(p.status, -1) << p.err;
