@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
     services.clock = makeClock(o);
     services.network = makeNetwork(o);
     services.factory = std::make_unique<tf::SceneLoader>(dataDir);
+    // Every front end takes the animation controllers from the data folder in use.
+    services.dataDir = dataDir;
     services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
 
     // --- advertising -------------------------------------------------------------------
@@ -130,8 +132,6 @@ int main(int argc, char** argv) {
     // ----------------------------------------------------------------------------------
 
     tf::Game game(std::move(services));
-    // Every front end takes the animation controllers from the data folder in use.
-    game.animators().setFolder(dataDir + "/assets/animators");
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
 #endif
 
     std::string error;
-    if (!game.manifest().load(dataDir + "/scenes/manifest.json", error)) {
+    if (!game.manifest().loadFromData(dataDir, error)) {
         std::cerr << "threeforms: " << error << " (the data folder is " << dataDir
                   << "; see --data)\n";
         return 1;
