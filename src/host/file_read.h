@@ -4,7 +4,7 @@
 /// the settings. Only regular files are read (after following symlinks), so a FIFO, a
 /// device such as /dev/zero or a folder where a file should be is one error line instead
 /// of a start-up that hangs or runs out of memory; and each kind of file has a size limit
-/// (docs/assets.md, "Limits").
+/// (docs/assets.md, "Files").
 
 #include <cstddef>
 #include <string>
