@@ -134,11 +134,16 @@ protected:
 const std::vector<std::string> kHeadless = {"--data", "data",   "--headless", "--seconds",
                                             "0.5",    "--save", ":memory:"};
 const std::vector<std::string> kCheck = {"--data", "data", "--check"};
-// The window on SDL's offscreen driver, for the files only the window reads.
+// The window on SDL's offscreen driver, for the settings, which only the window reads.
+// SDL's video drivers leave allocations behind at exit that the leak checker of a
+// sanitizer build would report.
 const std::vector<std::string> kWindow = {"--data", "data", "--screenshot", "shot.png",
                                           "--at",   "0",    "--save",       ":memory:"};
 const std::vector<std::string> kWindowEnv = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                             "XDG_DATA_HOME=home"};
+                                             "XDG_DATA_HOME=home", "ASAN_OPTIONS=detect_leaks=0"};
+// A picture drawn without a window, for the font.
+const std::vector<std::string> kPicture = {
+    "--data", "data", "--headless", "--screenshot", "shot.png", "--at", "0", "--save", ":memory:"};
 
 std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -265,8 +270,8 @@ TEST_F(HostileFiles, EachRunEndsWithItsStatusAndOneLine) {
          "settings.json: is a pipe (FIFO), not a regular file; the advert game id stays unset"},
         {"FIFO as the font",
          {{Step::Fifo, "font.ttf", ""}},
-         kWindow,
-         plus(kWindowEnv, {"TF_FONT=font.ttf"}),
+         kPicture,
+         {"TF_FONT=font.ttf"},
          false,
          0,
          "text: TF_FONT font.ttf: is a pipe (FIFO), not a regular file; looking in the usual "
