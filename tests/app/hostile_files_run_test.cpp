@@ -43,7 +43,7 @@ std::string row() {
     return row + R"(, {"index": 17, "name": "FinalScene1", "file": "menu.json"}]})";
 }
 
-class HostileFiles : public ::testing::Test {
+class HostileFilesRun : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { remove(); }
@@ -106,11 +106,13 @@ protected:
     }
 
     /// Runs the game in the test's folder with `args` after the environment `env`
-    /// ("NAME=value" words). `asOther` runs it as the user nobody when the tests run as
-    /// root, who would read every folder. The run is killed after a minute.
+    /// ("NAME=value" words); its home is the folder's home/ (only an absolute one counts).
+    /// `asOther` runs it as the user nobody when the tests run as root, who would read
+    /// every folder. The run is killed after a minute.
     Result run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                bool asOther = false) const {
-        std::string cmd = "cd '" + dir_.string() + "' && env";
+        std::string cmd = "cd '" + dir_.string() + "' && env 'HOME=" + (dir_ / "home").string() +
+                          "' XDG_DATA_HOME=";
         for (const auto& e : env) cmd += " '" + e + "'";
         cmd += " timeout -k 5 60";
         if (asOther && ::geteuid() == 0)
@@ -140,7 +142,7 @@ const std::vector<std::string> kCheck = {"--data", "data", "--check"};
 const std::vector<std::string> kWindow = {"--data", "data", "--screenshot", "shot.png",
                                           "--at",   "0",    "--save",       ":memory:"};
 const std::vector<std::string> kWindowEnv = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                             "XDG_DATA_HOME=home", "ASAN_OPTIONS=detect_leaks=0"};
+                                             "ASAN_OPTIONS=detect_leaks=0"};
 // A picture drawn without a window, for the font.
 const std::vector<std::string> kPicture = {
     "--data", "data", "--headless", "--screenshot", "shot.png", "--at", "0", "--save", ":memory:"};
@@ -150,7 +152,7 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-TEST_F(HostileFiles, EachRunEndsWithItsStatusAndOneLine) {
+TEST_F(HostileFilesRun, EachRunEndsWithItsStatusAndOneLine) {
     const struct {
         const char* what;
         std::vector<Step> steps;
@@ -262,7 +264,7 @@ TEST_F(HostileFiles, EachRunEndsWithItsStatusAndOneLine) {
          "scenes/templates/locked: cannot read the folder (Permission denied)"},
         // Optional files of the window: one line, and the game goes on.
         {"FIFO as the settings",
-         {{Step::Fifo, "home/ThreeForms/ThreeForms/settings.json", ""}},
+         {{Step::Fifo, "home/.local/share/ThreeForms/ThreeForms/settings.json", ""}},
          kWindow,
          kWindowEnv,
          false,
@@ -288,7 +290,7 @@ TEST_F(HostileFiles, EachRunEndsWithItsStatusAndOneLine) {
     }
 }
 
-TEST_F(HostileFiles, HeadlessRunsTakeControllersFromTheDataFolder) {
+TEST_F(HostileFilesRun, HeadlessRunsTakeControllersFromTheDataFolder) {
     // The game's camera controller, changed: it starts in its flight (60 units in 4 s).
     json camera = json::parse(read(fs::path(TF_DATA_DIR) / "assets/animators/camera.json"));
     ASSERT_EQ(camera["defaultState"], "follow");
