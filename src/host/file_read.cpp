@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -38,18 +39,23 @@ FileRead failErrno(int code, const std::string& name, std::string& error) {
                 std::string("cannot be read (") + std::strerror(code) + ")", error);
 }
 
-}  // namespace
-
-FileRead readWholeFile(const std::string& path, const std::string& name, std::size_t limit,
-                       std::string& bytes, std::string& error) {
+/// Both readers: with `cut` the read stops after `limit` bytes, without it a longer file
+/// is refused.
+FileRead readRegular(const std::string& path, const std::string& name, std::size_t limit, bool cut,
+                     std::string& bytes, std::string& error, bool* notRegular) {
     bytes.clear();
+    if (notRegular) *notRegular = false;
     if (path.empty() || path.find('\0') != std::string::npos)
         return fail(FileRead::Missing, name, "no such file", error);
+    const auto special = [&](mode_t mode) {
+        if (notRegular) *notRegular = true;
+        return fail(FileRead::Refused, name, kindOf(mode), error);
+    };
     // Look before opening: opening some devices does something by itself.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return failErrno(errno, name, error);
-    if (!S_ISREG(st.st_mode)) return fail(FileRead::Refused, name, kindOf(st.st_mode), error);
-    if (static_cast<std::uintmax_t>(st.st_size) > limit)
+    if (!S_ISREG(st.st_mode)) return special(st.st_mode);
+    if (!cut && static_cast<std::uintmax_t>(st.st_size) > limit)
         return fail(FileRead::Refused, name, tooLarge(limit), error);
 
     // Not blocking, and checked again once open, in case the file was swapped meanwhile
@@ -60,13 +66,16 @@ FileRead readWholeFile(const std::string& path, const std::string& name, std::si
     if (::fstat(fd, &st) != 0) {
         result = failErrno(errno, name, error);
     } else if (!S_ISREG(st.st_mode)) {
-        result = fail(FileRead::Refused, name, kindOf(st.st_mode), error);
+        result = special(st.st_mode);
     } else {
-        // Files of /proc and the like say size 0 and have more: read up to one byte past
-        // the limit whatever the size says.
+        // Files of /proc and the like say size 0 and have more: the limit counts what is
+        // read, whatever the size says.
         char chunk[65536];
         while (result == FileRead::Ok) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            const std::size_t want =
+                cut ? std::min(sizeof chunk, limit - bytes.size()) : sizeof chunk;
+            if (want == 0) break;
+            const ssize_t n = ::read(fd, chunk, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result = failErrno(errno, name, error);
@@ -82,6 +91,18 @@ FileRead readWholeFile(const std::string& path, const std::string& name, std::si
     ::close(fd);
     if (result != FileRead::Ok) bytes.clear();
     return result;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const std::string& path, const std::string& name, std::size_t limit,
+                       std::string& bytes, std::string& error) {
+    return readRegular(path, name, limit, false, bytes, error, nullptr);
+}
+
+FileRead readFileStart(const std::string& path, const std::string& name, std::size_t count,
+                       std::string& bytes, std::string& error, bool* notRegular) {
+    return readRegular(path, name, count, true, bytes, error, notRegular);
 }
 
 }  // namespace tf

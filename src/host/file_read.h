@@ -1,10 +1,10 @@
 #pragma once
 /// Reading a whole file without ever waiting on it. Every file the game reads comes
 /// through here: scene data and art (see data_folder.h), the input script, the font and
-/// the settings. Only regular files are read (after following symlinks), so a FIFO, a
-/// device such as /dev/zero or a folder where a file should be is one error line instead
-/// of a start-up that hangs or runs out of memory; and each kind of file has a size limit
-/// (docs/assets.md, "Files").
+/// the settings, and the header of a --save file. Only regular files are read (after following
+/// symlinks), so a FIFO, a device such as /dev/zero or a folder where a file should be is one error
+/// line instead of a start-up that hangs or runs out of memory; and each kind of file has a size
+/// limit (docs/assets.md, "Files").
 
 #include <cstddef>
 #include <string>
@@ -29,5 +29,13 @@ inline constexpr std::size_t kMediaFileLimit = std::size_t{64} << 20;
 /// more than the check.
 FileRead readWholeFile(const std::string& path, const std::string& name, std::size_t limit,
                        std::string& bytes, std::string& error);
+
+/// The first `count` bytes of the regular file at `path` (all of it when it is shorter),
+/// with the checks of `readWholeFile` but no size limit: for telling a file by its header
+/// (the store's file named by --save, see save_probe.h). `notRegular`, when given, tells
+/// a `Refused` for a folder, a pipe or a device from one for a file that cannot be read
+/// (no permission ...).
+FileRead readFileStart(const std::string& path, const std::string& name, std::size_t count,
+                       std::string& bytes, std::string& error, bool* notRegular = nullptr);
 
 }  // namespace tf

@@ -83,6 +83,39 @@ TEST_F(DataFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     }
 }
 
+TEST_F(DataFiles, TheStartOfAFileIsReadWithTheSameChecksAndNoLimit) {
+    write("data/big.txt", std::string(100, 'x'));
+    const struct {
+        std::string path;
+        std::size_t count;
+        FileRead result;
+        std::size_t got;  ///< bytes read
+        bool notRegular;
+    } cases[] = {
+        {path("data/big.txt"), 16, FileRead::Ok, 16, false},
+        {path("data/big.txt"), 1000, FileRead::Ok, 100, false},
+        {path("data/scenes/alias.json"), 16, FileRead::Ok, 2, false},
+        {"/proc/self/status", 16, FileRead::Ok, 16, false},
+        {path("data/none.json"), 16, FileRead::Missing, 0, false},
+        {path("data/scenes"), 16, FileRead::Refused, 0, true},
+        {path("data/scenes/pipe.json"), 16, FileRead::Refused, 0, true},  // no wait for a writer
+        {"/dev/zero", 16, FileRead::Refused, 0, true},
+        {path("data/scenes/self.json"), 16, FileRead::Refused, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " count " + std::to_string(c.count));
+        std::string bytes = "old", error;
+        bool notRegular = !c.notRegular;
+        EXPECT_EQ(readFileStart(c.path, "NAME", c.count, bytes, error, &notRegular), c.result)
+            << error;
+        EXPECT_EQ(bytes.size(), c.got);
+        EXPECT_EQ(notRegular, c.notRegular);
+        if (c.result != FileRead::Ok) {
+            EXPECT_EQ(error.rfind("NAME: ", 0), 0u) << error;
+        }
+    }
+}
+
 TEST_F(DataFiles, NamesFromTheDataStayInsideTheDataFolder) {
     const struct {
         const char* folder;
