@@ -23,7 +23,8 @@
 
 namespace {
 
-const std::string kBenchData = std::string(TF_DATA_DIR) + "/bench";
+// bench/scenes/ with the game's templates and assets beside them (bench/CMakeLists.txt).
+const std::string kBenchData = TF_BENCH_DATA;
 const std::string kGameData = TF_DATA_DIR;
 // Arguments from here on name a level of the game's own row: kRealLevel + its index.
 constexpr long kRealLevel = 100000;
@@ -67,7 +68,8 @@ struct Level {
         s.store = std::make_unique<tf::MemoryStore>();
         s.clock = std::make_unique<tf::FakeClock>(0);
         s.network = std::make_unique<tf::FixedNetwork>(true);
-        s.factory = std::make_unique<tf::SceneLoader>(arg >= kRealLevel ? kGameData : kBenchData);
+        s.dataDir = arg >= kRealLevel ? kGameData : kBenchData;
+        s.factory = std::make_unique<tf::SceneLoader>(s.dataDir);
         return s;
     }
     tf::Game game;

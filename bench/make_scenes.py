@@ -6,8 +6,9 @@
   patrol_N.json         the test level with N patrolling monsters (N = 10, 100, 1000)
 
 Run it again when the test level or the enemy templates change:  bench/make_scenes.py
-The folder has links to scenes/templates and assets/, so a run can also be watched with
-  threeforms --data bench --headless --scene DenseLevel --seconds 60
+The build puts them in a data folder of their own with copies of scenes/templates and
+assets/ (bench/CMakeLists.txt), so a run can also be watched with
+  threeforms --data build/release/bench/data --headless --scene DenseLevel --seconds 60
 """
 import copy
 import json
@@ -78,10 +79,6 @@ def main():
     with open(os.path.join(OUT, "manifest.json"), "w") as f:
         json.dump({"scenes": scenes}, f, indent=2)
         f.write("\n")
-    for link, target in (("templates", "../../scenes/templates"), ("../assets", "../assets")):
-        path = os.path.join(OUT, link)
-        if not os.path.lexists(path):
-            os.symlink(target, path)
 
 
 if __name__ == "__main__":

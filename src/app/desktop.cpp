@@ -7,9 +7,6 @@
 #include <emscripten.h>
 #endif
 
-#include <fstream>
-#include <sstream>
-
 #include "app/desktop_input.h"
 #include "app/focus_pause.h"
 #include "app/key_map.h"
@@ -19,6 +16,7 @@
 #include "app/viewport.h"
 #include "app/web_page.h"
 #include "host/animator_controller.h"
+#include "host/data_folder.h"
 #include "host/game.h"
 #include "host/scene.h"
 
@@ -26,15 +24,16 @@ namespace tf {
 
 namespace {
 
-KeyMap loadKeyMap(const std::string& file, Log& log) {
+KeyMap loadKeyMap(const std::string& dataDir, Log& log) {
     KeyMap map;
-    std::ifstream in(file);
-    if (!in) return map;  // the built-in defaults
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!map.parse(text.str(), error))
-        log.write("keys: " + file + ": " + error + "; using the default keys");
+    std::string text, error;
+    const FileRead read =
+        readDataFile(dataDir, "assets", "keymap.json", kDataFileLimit, text, error);
+    if (read == FileRead::Missing) return map;  // the built-in defaults
+    if (read != FileRead::Ok)
+        log.write("keys: " + error + "; using the default keys");
+    else if (!map.parse(text, error))
+        log.write("keys: assets/keymap.json: " + error + "; using the default keys");
     return map;
 }
 
@@ -111,9 +110,9 @@ public:
           options_(options),
           out_(out),
           shoot_(!options.screenshotFile.empty()),
-          drawer_(out.renderer, data + "/assets/sprites", game.log()),
-          audio_(data + "/assets/sounds", game.log()),
-          input_(game, loadKeyMap(data + "/assets/keymap.json", game.log())) {
+          drawer_(out.renderer, data, game.log()),
+          audio_(data, game.log()),
+          input_(game, loadKeyMap(data, game.log())) {
         // Screenshots are silent: a reviewer's run should not need a sound card.
         if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
             game.setAudioBackend(&audio_);
@@ -286,7 +285,7 @@ private:
 
 int runDesktop(Game& game, const DesktopOptions& options) {
     const std::string data = options.dataDir.empty() ? std::string(TF_DATA_DIR) : options.dataDir;
-    game.animators().setFolder(data + "/assets/animators");
+    game.animators().setDataFolder(data);
 
 #ifdef __EMSCRIPTEN__
     // The page keeps the window for as long as it lives.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "host/file_read.h"
 #include "host/number_text.h"
 
 namespace tf {
@@ -311,14 +310,16 @@ bool parseInputScript(std::string_view text, const std::string& file, InputScrip
 }
 
 bool loadInputScript(const std::string& file, InputScript& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot read the input script";
+    std::string text;
+    const FileRead read = readWholeFile(file, file, kScriptFileLimit, text, error);
+    if (read == FileRead::Missing) error = file + ": cannot read the input script";
+    if (read != FileRead::Ok) return false;
+    // A script is text; error lines quote its words, which must not be bytes of a picture.
+    if (text.find('\0') != std::string::npos) {
+        error = file + ": not a text file (an input script is lines of text)";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), file, out, error);
+    return parseInputScript(text, file, out, error);
 }
 
 }  // namespace tf

@@ -85,7 +85,9 @@ struct InputScript {
 bool parseInputScript(std::string_view text, const std::string& file, InputScript& out,
                       std::string& error);
 
-/// Reads and parses the file; an unreadable file is an error "FILE: cannot read ...".
+/// Reads and parses the file; an unreadable file is an error "FILE: cannot read ...", a
+/// folder, FIFO, device, binary file or one over the size limit for scripts
+/// (host/file_read.h) is an error "FILE: what it is".
 bool loadInputScript(const std::string& file, InputScript& out, std::string& error);
 
 /// The action word of a kind ("click", "app pause" ...), for messages.

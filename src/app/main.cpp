@@ -18,7 +18,6 @@
 #include "app/system_network.h"
 #include "app/web_page.h"
 #include "host/ad_service.h"
-#include "host/animator_controller.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
@@ -103,6 +102,8 @@ int main(int argc, char** argv) {
     services.clock = makeClock(o);
     services.network = makeNetwork(o);
     services.factory = std::make_unique<tf::SceneLoader>(dataDir);
+    // Every front end takes the animation controllers from the data folder in use.
+    services.dataDir = dataDir;
     services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
 
     // --- advertising -------------------------------------------------------------------
@@ -132,8 +133,6 @@ int main(int argc, char** argv) {
     tf::Game game(std::move(services));
     // Physics and fixed-step calls both take their step from here.
     if (o.fixedStep) game.time().fixedStep = static_cast<float>(*o.fixedStep);
-    // Every front end takes the animation controllers from the data folder in use.
-    game.animators().setFolder(dataDir + "/assets/animators");
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
 #endif
 
     std::string error;
-    if (!game.manifest().load(dataDir + "/scenes/manifest.json", error)) {
+    if (!game.manifest().loadFromData(dataDir, error)) {
         std::cerr << "threeforms: " << error << " (the data folder is " << dataDir
                   << "; see --data)\n";
         return 1;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "host/data_folder.h"
 #include "host/log.h"
 
 namespace tf {
@@ -18,8 +18,7 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio(std::string soundsFolder, Log& log)
-    : folder_(std::move(soundsFolder)), log_(&log) {}
+MixerAudio::MixerAudio(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(&log) {}
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
@@ -60,14 +59,24 @@ Mix_Chunk* MixerAudio::chunk(const std::string& name) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     if (!name.empty()) {
+        bool found = false;
         for (const char* ext : {".ogg", ".wav"}) {
-            const std::string file = folder_ + "/" + name + ext;
-            if (!std::ifstream(file)) continue;
-            c = Mix_LoadWAV(file.c_str());
-            if (!c) log_->write("sound: cannot read " + file + ": " + Mix_GetError());
+            std::string bytes, error;
+            const FileRead read =
+                readDataFile(dataDir_, "assets/sounds", name + ext, kMediaFileLimit, bytes, error);
+            if (read == FileRead::Missing) continue;
+            found = true;
+            // The whole clip is decoded here, so the bytes may go right after.
+            if (read == FileRead::Ok)
+                c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                   1);
+            if (read == FileRead::Ok && !c)
+                error = "assets/sounds/" + name + ext + ": " + Mix_GetError();
+            if (!c) log_->write("sound: " + error + "; it stays silent");
             break;
         }
-        if (!c) log_->write("sound: no clip \"" + name + "\" in assets/sounds; it stays silent");
+        if (!found)
+            log_->write("sound: no clip \"" + name + "\" in assets/sounds; it stays silent");
     }
     chunks_[name] = c;
     return c;

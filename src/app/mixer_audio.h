@@ -2,8 +2,9 @@
 /// Sound through SDL2_mixer. Each audio source plays on a mixer channel of its own
 /// while it sounds; `pause` keeps the channel (a later play resumes where it stopped),
 /// `stop` frees it (a later play starts from the beginning). Looping sources (the
-/// music) loop. Clips are assets/sounds/NAME.ogg or NAME.wav; a missing one is logged
-/// once and stays silent.
+/// music) loop. Clips are assets/sounds/NAME.ogg or NAME.wav of the data folder; a
+/// missing one (or one whose name leads out of the data folder) is logged once and stays
+/// silent.
 
 #include <SDL_mixer.h>
 
@@ -20,7 +21,8 @@ class Log;
 
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio(std::string soundsFolder, Log& log);
+    /// `dataDir` is the data folder (--data), which holds assets/sounds/.
+    MixerAudio(std::string dataDir, Log& log);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -46,7 +48,7 @@ private:
     Mix_Chunk* chunk(const std::string& name);
     void claim(int channel, const AudioSource* s);
 
-    std::string folder_;
+    std::string dataDir_;
     Log* log_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  ///< null entries: missing clips

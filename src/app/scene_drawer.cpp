@@ -66,8 +66,8 @@ void clipSpan(float lo, float hi, bool mirrored, float& start, float& size, int&
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolder, Log& log)
-    : renderer_(renderer), atlas_(renderer, spritesFolder, log), text_(renderer, log) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
+    : renderer_(renderer), atlas_(renderer, dataDir, log), text_(renderer, log) {}
 
 void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, double angle, const SDL_FPoint* centre) {
     if (angle == 0) {

@@ -20,7 +20,8 @@ class Scene;
 
 class SceneDrawer {
 public:
-    SceneDrawer(SDL_Renderer* renderer, const std::string& spritesFolder, Log& log);
+    /// `dataDir` is the data folder (--data), which holds assets/sprites/.
+    SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
 
     /// Clears the window and draws `s` into `vp`.
     void draw(Scene& s, const Viewport& vp);

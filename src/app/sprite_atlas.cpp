@@ -3,10 +3,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/sprite_sheet.h"
+#include "host/data_folder.h"
 #include "host/log.h"
 
 namespace tf {
@@ -18,8 +17,8 @@ struct SpriteAtlas::Sheet {
     std::map<std::string, SpriteFrame> frames;
 };
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::string folder, Log& log)
-    : renderer_(renderer), folder_(std::move(folder)), log_(&log) {
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::string dataDir, Log& log)
+    : renderer_(renderer), dataDir_(std::move(dataDir)), log_(&log) {
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 px = 0xffffffffu;
@@ -33,9 +32,20 @@ SpriteAtlas::~SpriteAtlas() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
-SDL_Texture* SpriteAtlas::loadTexture(const std::string& file, int& w, int& h) {
-    SDL_Surface* surf = IMG_Load(file.c_str());
-    if (!surf) return nullptr;
+SDL_Texture* SpriteAtlas::loadTexture(const std::string& folder, const std::string& name, int& w,
+                                      int& h, FileRead& read, std::string& error) {
+    std::string bytes;
+    read = readDataFile(dataDir_, folder, name, kMediaFileLimit, bytes, error);
+    if (read != FileRead::Ok) return nullptr;
+    // Decoded from memory: the file was checked and read once, so what is decoded is
+    // what was checked.
+    SDL_Surface* surf =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!surf) {
+        read = FileRead::Refused;
+        error = folder + "/" + name + ": not a picture (" + IMG_GetError() + ")";
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     w = surf->w;
     h = surf->h;
@@ -51,21 +61,25 @@ SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
     const auto it = sheets_.find(path);
     if (it != sheets_.end()) return it->second.get();
     std::unique_ptr<Sheet> s;
-    const std::string file = folder_ + "/" + path + ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
+    const std::string file = "assets/sprites/" + path + ".json";
+    std::string text, error;
+    const FileRead read =
+        readDataFile(dataDir_, "assets/sprites", path + ".json", kDataFileLimit, text, error);
+    if (read == FileRead::Refused) {
+        log_->write("sprites: " + error + "; its sprites show as placeholders");
+    } else if (read == FileRead::Ok) {
         SheetFile desc;
-        std::string error;
-        if (parseSheetFile(text.str(), desc, error)) {
+        if (parseSheetFile(text, desc, error)) {
             s = std::make_unique<Sheet>();
             s->pixelsPerUnit = desc.pixelsPerUnit;
             s->pivot = desc.pivot;
+            // The picture is named relative to the description.
             const std::string dir = file.substr(0, file.rfind('/'));
             int w = 0, h = 0;
-            s->texture = loadTexture(dir + "/" + desc.image, w, h);
-            if (!s->texture) error = "cannot read " + desc.image + ": " + IMG_GetError();
+            FileRead picture = FileRead::Ok;  // any failure fails the sheet
+            std::string why;
+            s->texture = loadTexture(dir, desc.image, w, h, picture, why);
+            if (!s->texture) error = "image: " + why;
             for (const auto& [name, f] : desc.frames) {
                 SpriteFrame fr;
                 fr.texture = s->texture;
@@ -89,6 +103,14 @@ const SpriteFrame* SpriteAtlas::find(const std::string& name) {
     const auto it = frames_.find(name);
     if (it != frames_.end()) return it->second.get();
     std::unique_ptr<SpriteFrame> f;
+    // A name that leads out of the data folder is one line, not one per file tried.
+    std::string path, error;
+    if (locateDataFile(dataDir_, "assets/sprites", name + ".png", path, error) ==
+        FileRead::Refused) {
+        log_->write("sprites: " + error + "; \"" + name + "\" is drawn as a placeholder");
+        frames_[name] = nullptr;
+        return nullptr;
+    }
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
         if (Sheet* s = sheet(name.substr(0, slash))) {
@@ -96,15 +118,18 @@ const SpriteFrame* SpriteAtlas::find(const std::string& name) {
             if (fr != s->frames.end()) f = std::make_unique<SpriteFrame>(fr->second);
         }
     }
+    FileRead read = FileRead::Missing;
     if (!f) {
         int w = 0, h = 0;
-        if (SDL_Texture* t = loadTexture(folder_ + "/" + name + ".png", w, h)) {
+        if (SDL_Texture* t = loadTexture("assets/sprites", name + ".png", w, h, read, error)) {
             f = std::make_unique<SpriteFrame>();
             f->texture = t;
             f->src = {0, 0, w, h};
         }
     }
-    if (!f)
+    if (!f && read == FileRead::Refused)
+        log_->write("sprites: " + error + "; \"" + name + "\" is drawn as a placeholder");
+    else if (!f)
         log_->write("sprites: no sprite \"" + name +
                     "\" in assets/sprites; drawn as a placeholder");
     const SpriteFrame* out = f.get();

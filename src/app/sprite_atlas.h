@@ -2,7 +2,8 @@
 /// Sprite frames from PNG sheets. A sprite name "hero/wizard_idle_0" is the frame
 /// "wizard_idle_0" of the sheet assets/sprites/hero.json (which names its PNG); failing
 /// that, the whole picture assets/sprites/hero/wizard_idle_0.png. Format and defaults in
-/// docs/assets.md. A name found nowhere is logged once and drawn as a placeholder.
+/// docs/assets.md. A name found nowhere, or one that leads out of the data folder, is
+/// logged once and drawn as a placeholder.
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_read.h"
 #include "host/math.h"
 
 namespace tf {
@@ -31,7 +33,8 @@ struct SpriteFrame {
 
 class SpriteAtlas {
 public:
-    SpriteAtlas(SDL_Renderer* renderer, std::string folder, Log& log);
+    /// `dataDir` is the data folder (--data), which holds assets/sprites/.
+    SpriteAtlas(SDL_Renderer* renderer, std::string dataDir, Log& log);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -44,10 +47,13 @@ public:
 private:
     struct Sheet;
     Sheet* sheet(const std::string& path);
-    SDL_Texture* loadTexture(const std::string& file, int& w, int& h);
+    /// The picture `name` relative to `folder` of the data folder; null with `error` set
+    /// (and `read` telling whether the file is simply not there) when it cannot be had.
+    SDL_Texture* loadTexture(const std::string& folder, const std::string& name, int& w, int& h,
+                             FileRead& read, std::string& error);
 
     SDL_Renderer* renderer_;
-    std::string folder_;
+    std::string dataDir_;
     Log* log_;
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Texture*> owned_;

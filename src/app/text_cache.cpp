@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
+#include "host/file_read.h"
 #include "host/log.h"
 
 namespace tf {
@@ -26,10 +26,21 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
         return;
     }
     started_ = true;
-    // TF_FONT points at another font file when the usual places have none.
-    if (const char* env = std::getenv("TF_FONT"); env && std::ifstream(env)) fontFile_ = env;
+    // TF_FONT points at another font file when the usual places have none. The font is
+    // read once, whole, and every size is opened from memory: SDL_ttf reading the file
+    // itself would wait forever on a FIFO.
+    std::string error;
+    if (const char* env = std::getenv("TF_FONT"); env && *env) {
+        if (readWholeFile(env, std::string("TF_FONT ") + env, kMediaFileLimit, fontBytes_, error) ==
+            FileRead::Ok)
+            fontFile_ = env;
+        else
+            log_->write("text: " + error + "; looking in the usual places");
+    }
     for (const char* f : kFontFiles)
-        if (fontFile_.empty() && std::ifstream(f)) fontFile_ = f;
+        if (fontFile_.empty() &&
+            readWholeFile(f, f, kMediaFileLimit, fontBytes_, error) == FileRead::Ok)
+            fontFile_ = f;
     if (fontFile_.empty())
         log_->write(
             "text: DejaVuSans.ttf not found (install fonts-dejavu-core or set TF_FONT); no text is "
@@ -47,7 +58,8 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int size) {
     const auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), size);
+    TTF_Font* f = TTF_OpenFontRW(
+        SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, size);
     if (!f) log_->write("text: cannot open " + fontFile_ + ": " + TTF_GetError());
     fonts_[size] = f;
     return f;

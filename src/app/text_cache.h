@@ -1,6 +1,7 @@
 #pragma once
 /// Text drawn with SDL2_ttf in a system font (DejaVu Sans from Debian's
-/// fonts-dejavu-core, looked up at run time, never shipped with the game). Rendered
+/// fonts-dejavu-core, looked up at run time, never shipped with the game), or the file
+/// the environment variable TF_FONT names (a regular file, see host/file_read.h). Rendered
 /// lines are kept as textures while they are drawn every frame and dropped when they
 /// are not.
 
@@ -40,6 +41,7 @@ private:
     SDL_Renderer* renderer_;
     Log* log_;
     std::string fontFile_;
+    std::string fontBytes_;  ///< the whole font file; every size reads it from here
     bool started_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Entry> entries_;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "host/file_read.h"
 #include "host/scene_json.h"
 
 namespace tf {
@@ -43,13 +42,15 @@ AdSettings loadAdSettings(const std::string& settingsFile, std::string* warning)
         return s;
     }
     if (settingsFile.empty()) return s;
-    std::ifstream in(settingsFile, std::ios::binary);
-    if (!in) return s;  // no settings file: the placeholder stays
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    const FileRead read = readWholeFile(settingsFile, settingsFile, kDataFileLimit, text, error);
+    if (read == FileRead::Missing) return s;  // no settings file: the placeholder stays
+    if (read != FileRead::Ok) {
+        if (warning) *warning = error + "; the advert game id stays unset";
+        return s;
+    }
     nlohmann::json doc;
-    std::string error;
-    if (!parseJsonText(text.str(), settingsFile, doc, error)) {
+    if (!parseJsonText(text, settingsFile, doc, error)) {
         if (warning) *warning = error + "; the advert game id stays unset";
         return s;
     }

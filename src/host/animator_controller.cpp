@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/log.h"
@@ -586,21 +584,19 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::get(const std::string
     const auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
     std::shared_ptr<AnimatorController> c;
-    const std::string file = folder_ + "/" + name + ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log_->write("animator: no controller \"" + name + "\" (" + file +
-                    " is missing); its parameters are only recorded");
+    json doc;
+    std::string error;
+    if (readDataJson(dataDir_, "assets/animators", name + ".json", JsonFile::Other, doc, error) !=
+        FileRead::Ok) {
+        log_->write("animator: no controller \"" + name + "\" (" + error +
+                    "); its parameters are only recorded");
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        json doc;
-        std::string error;
-        if (parseJsonText(text.str(), "", doc, error)) c = AnimatorController::parse(doc, error);
+        c = AnimatorController::parse(doc, error);
         if (c)
             c->name = name;
         else
-            log_->write("animator: " + file + ": " + error + "; its parameters are only recorded");
+            log_->write("animator: assets/animators/" + name + ".json: " + error +
+                        "; its parameters are only recorded");
     }
     cache_[name] = c;
     return c;

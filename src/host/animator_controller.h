@@ -152,20 +152,22 @@ private:
     int defaultIndex_ = -1;
 };
 
-/// Controllers by name, read from a folder on first use and kept for the run. A missing
-/// or broken file is logged once and the name stays empty (the animator then only
-/// records its parameters).
+/// Controllers by name, read from assets/animators/NAME.json of a data folder on first use
+/// and kept for the run. A missing or broken file (or a name that leads out of the data
+/// folder) is logged once and the name stays empty (the animator then only records its
+/// parameters).
 class AnimatorLibrary {
 public:
-    AnimatorLibrary(std::string folder, Log& log) : folder_(std::move(folder)), log_(&log) {}
+    AnimatorLibrary(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(&log) {}
     std::shared_ptr<const AnimatorController> get(const std::string& name);
     /// Puts a controller in place by hand (tests, tools).
     void add(const std::string& name, std::shared_ptr<const AnimatorController> c);
-    void setFolder(std::string folder) { folder_ = std::move(folder); }
-    const std::string& folder() const { return folder_; }
+    /// Controllers not read yet come from this data folder from now on.
+    void setDataFolder(std::string dataDir) { dataDir_ = std::move(dataDir); }
+    const std::string& dataFolder() const { return dataDir_; }
 
 private:
-    std::string folder_;
+    std::string dataDir_;
     Log* log_;
     std::map<std::string, std::shared_ptr<const AnimatorController>> cache_;
 };

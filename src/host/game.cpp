@@ -234,9 +234,7 @@ void Game::applicationResume() {
 }
 
 AnimatorLibrary& Game::animators() {
-    if (!animators_)
-        animators_ =
-            std::make_unique<AnimatorLibrary>(std::string(TF_DATA_DIR) + "/assets/animators", log_);
+    if (!animators_) animators_ = std::make_unique<AnimatorLibrary>(services_.dataDir, log_);
     return *animators_;
 }
 

@@ -47,6 +47,9 @@ struct Services {
     AudioBackend* audio = nullptr;  ///< not owned; null headless
     AdService* ads = nullptr;       ///< not owned
     std::uint64_t seed = 5489u;
+    /// The data folder (--data): the animator controllers come from its assets/animators/,
+    /// in the window and headless alike.
+    std::string dataDir = TF_DATA_DIR;
 };
 
 /// A scene load that happened: in which frame, to which scene.
@@ -81,8 +84,7 @@ public:
     /// Hands an advertising service over after start-up (tests, the front end); not owned,
     /// it must outlive every scene that uses it.
     void setAds(AdService* ads) { services_.ads = ads; }
-    /// Animator controllers by name (assets/animators/ under TF_DATA_DIR unless the
-    /// front end points it elsewhere).
+    /// Animator controllers by name, from assets/animators/ of `Services::dataDir`.
     AnimatorLibrary& animators();
     /// Hands a sound backend over after start-up (the desktop front end) and to every
     /// audio source of the current scene; null goes back to silence.

@@ -1,24 +1,32 @@
 #include "host/manifest.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "host/data_folder.h"
 #include "host/scene_json.h"
 
 namespace tf {
 
 bool SceneManifest::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the scene manifest";
+    std::string text;
+    if (readWholeFile(path, path, kDataFileLimit, text, error) != FileRead::Ok) return false;
+    const auto slash = path.find_last_of('/');
+    return parse(text, path, slash == std::string::npos ? "." : path.substr(0, slash), error);
+}
+
+bool SceneManifest::loadFromData(const std::string& dataDir, std::string& error) {
+    std::string text;
+    if (readDataFile(dataDir, "scenes", "manifest.json", kDataFileLimit, text, error) !=
+        FileRead::Ok)
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    return parse(text, "scenes/manifest.json", dataDir + "/scenes", error);
+}
+
+bool SceneManifest::parse(const std::string& text, const std::string& path, const std::string& from,
+                          std::string& error) {
     nlohmann::json j;
-    if (!parseJsonText(text.str(), path, j, error)) return false;
+    if (!parseJsonText(text, path, j, error)) return false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         error = path + ": not a scene manifest (expected {\"scenes\": [...]})";
         return false;
@@ -35,8 +43,7 @@ bool SceneManifest::load(const std::string& path, std::string& error) {
         entries_.push_back(
             {e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
-    const auto slash = path.find_last_of('/');
-    folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    folder = from;
     return true;
 }
 

@@ -16,8 +16,12 @@ struct SceneEntry {
 
 class SceneManifest {
 public:
-    /// Reads the manifest; false with `error` set (one line) when it cannot.
+    /// Reads the manifest at `path` (tools, tests); false with `error` set (one line) when it
+    /// cannot.
     bool load(const std::string& path, std::string& error);
+    /// Reads scenes/manifest.json of the data folder `dataDir`, which the game does at
+    /// start-up and `--check` does first.
+    bool loadFromData(const std::string& dataDir, std::string& error);
     void add(SceneEntry e) { entries_.push_back(std::move(e)); }
     const SceneEntry* byIndex(int index) const;
     const SceneEntry* byName(const std::string& name) const;
@@ -28,6 +32,9 @@ public:
     std::string folder;
 
 private:
+    /// `path` names the file in error lines; `from` becomes `folder`.
+    bool parse(const std::string& text, const std::string& path, const std::string& from,
+               std::string& error);
     std::vector<SceneEntry> entries_;
 };
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "host/file_read.h"
 
 namespace tf {
 
@@ -73,23 +74,24 @@ SaveFileKind probeInside(const fs::path& file) {
 }  // namespace
 
 SaveFileKind probeSaveFile(const std::string& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status))
-        return ec && ec != std::errc::no_such_file_or_directory ? SaveFileKind::Unreadable
-                                                                : SaveFileKind::Missing;
-    if (!fs::is_regular_file(status)) return SaveFileKind::NotFile;
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return SaveFileKind::Unreadable;
-    char header[kHeaderSize] = {};
-    in.read(header, sizeof header);
-    const auto got = static_cast<std::size_t>(in.gcount());
+    // The reader of the data files: it follows symlinks, looks before it opens and never
+    // waits on a pipe, also one swapped in after the look.
+    std::string header, error;
+    bool notRegular = false;
+    switch (readFileStart(file, file, kHeaderSize, header, error, &notRegular)) {
+        case FileRead::Missing:
+            return SaveFileKind::Missing;
+        case FileRead::Refused:
+            return notRegular ? SaveFileKind::NotFile : SaveFileKind::Unreadable;
+        case FileRead::Ok:
+            break;
+    }
+    const std::size_t got = header.size();
     if (got == 0) return SaveFileKind::Empty;
-    if (got < sizeof kMagic || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         return SaveFileKind::NotDatabase;
     if (got >= kApplicationIdAt + 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(header + kApplicationIdAt);
+        const auto* b = reinterpret_cast<const unsigned char*>(header.data() + kApplicationIdAt);
         const long long appId =
             (static_cast<long long>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
         if (appId == kSaveApplicationId) return SaveFileKind::Save;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "host/data_folder.h"
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/scene_json.h"
@@ -28,11 +29,12 @@ struct AssetIndex {
 
 AssetIndex readAssetIndex(const std::string& dataDir, std::vector<std::string>& problems) {
     AssetIndex idx;
-    const std::string path = dataDir + "/assets/index.json";
-    if (!fs::exists(path)) return idx;
     json doc;
     std::string error;
-    if (!readJsonFile(path, "assets/index.json", doc, error)) {
+    const FileRead read =
+        readDataJson(dataDir, "assets", "index.json", JsonFile::Other, doc, error);
+    if (read == FileRead::Missing) return idx;
+    if (read != FileRead::Ok) {
         problems.push_back(error);
         return idx;
     }
@@ -47,6 +49,36 @@ AssetIndex readAssetIndex(const std::string& dataDir, std::vector<std::string>& 
             if (n.is_string()) set.insert(n.get<std::string>());
     }
     return idx;
+}
+
+/// Folders under scenes/templates/ deeper than this are not read (a bind mount can make
+/// a folder its own descendant).
+constexpr int kMaxTemplateDepth = 16;
+
+/// Adds the `.json` files under `rel` (relative to scenes/) to `files`. A folder that
+/// cannot be read is one problem line; symlinks to folders are not followed, so a link
+/// loop ends the walk instead of running it forever. Template files themselves may be
+/// links; reading them checks where they lead.
+void findTemplateFiles(const fs::path& scenes, const fs::path& rel, int depth,
+                       std::vector<fs::path>& files, std::vector<std::string>& problems) {
+    const std::string shown = "scenes/" + rel.generic_string();
+    if (depth > kMaxTemplateDepth) {
+        problems.push_back(shown + ": folders nested deeper than " +
+                           std::to_string(kMaxTemplateDepth) + "; not read");
+        return;
+    }
+    std::error_code ec;
+    fs::directory_iterator it(scenes / rel, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path name = rel / it->path().filename();
+        std::error_code kindError;
+        const fs::file_status own = it->symlink_status(kindError);
+        if (!kindError && fs::is_directory(own))
+            findTemplateFiles(scenes, name, depth + 1, files, problems);
+        else if (name.extension() == ".json")
+            files.push_back(name);
+    }
+    if (ec) problems.push_back(shown + ": cannot read the folder (" + ec.message() + ")");
 }
 
 bool hasObjectNamed(const Scene& s, const std::string& name) {
@@ -64,11 +96,11 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
     SceneLoader& loader = *loaderOwned;
     services.factory = std::move(loaderOwned);
     services.clock = std::make_unique<FakeClock>(0);
+    services.dataDir = dataDir;
     Game game(std::move(services));
 
     std::string error;
-    const std::string manifestPath = dataDir + "/scenes/manifest.json";
-    if (!game.manifest().load(manifestPath, error)) {
+    if (!game.manifest().loadFromData(dataDir, error)) {
         out << error << "\n";
         return 1;
     }
@@ -110,7 +142,7 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         const std::string shown = "scenes/" + e.file;
         if (!checkedFiles.insert(e.file).second) continue;  // one file may serve two entries
         json doc;
-        if (!readJsonFile(dataDir + "/scenes/" + e.file, shown, doc, error)) {
+        if (readDataJson(dataDir, "scenes", e.file, JsonFile::Scene, doc, error) != FileRead::Ok) {
             problems.push_back(error);
             continue;
         }
@@ -140,18 +172,17 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
 
     // Shared template files are checked on their own as well: a template no scene uses
     // yet must still be sound.
-    const fs::path templates = fs::path(dataDir) / "scenes" / "templates";
+    const fs::path scenes = fs::path(dataDir) / "scenes";
     std::vector<fs::path> files;
-    if (fs::is_directory(templates))
-        for (const auto& entry : fs::recursive_directory_iterator(templates))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(entry.path());
+    std::error_code ec;
+    if (fs::is_directory(scenes / "templates", ec))
+        findTemplateFiles(scenes, "templates", 0, files, problems);
     std::sort(files.begin(), files.end());
-    for (const auto& p : files) {
-        const std::string shown =
-            "scenes/" + fs::relative(p, fs::path(dataDir) / "scenes").generic_string();
+    for (const auto& rel : files) {
+        const std::string shown = "scenes/" + rel.generic_string();
         json doc;
-        if (!readJsonFile(p.string(), shown, doc, error)) {
+        if (readDataJson(dataDir, "scenes", rel.generic_string(), JsonFile::Scene, doc, error) !=
+            FileRead::Ok) {
             problems.push_back(error);
             continue;
         }

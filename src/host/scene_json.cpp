@@ -1,8 +1,9 @@
 #include "host/scene_json.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <vector>
+
+#include "host/data_folder.h"
 
 namespace tf {
 
@@ -12,7 +13,9 @@ namespace {
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 3,
 // column 5: "; the line and column are written by us, so keep only the reason.
-std::string reason(const std::string& what) {
+// Without `quote` the bytes nlohmann quotes ("; last read: '...'") are dropped, with
+// whatever follows them.
+std::string reason(const std::string& what, bool quote) {
     std::string r = what;
     const auto bracket = r.find("] ");
     if (bracket != std::string::npos) r = r.substr(bracket + 2);
@@ -20,6 +23,10 @@ std::string reason(const std::string& what) {
     if (column != std::string::npos) {
         const auto colon = r.find(": ", column);
         if (colon != std::string::npos) r = r.substr(colon + 2);
+    }
+    if (!quote) {
+        const auto read = r.find("; last read: ");
+        if (read != std::string::npos) r.resize(read);
     }
     return r;
 }
@@ -69,7 +76,7 @@ std::size_t bracketBeyond(const std::string& text, std::size_t level) {
 /// throwing, and stops at `kMaxJsonNesting`.
 class Builder : public json::json_sax_t {
 public:
-    explicit Builder(json& root) : root_(root) {}
+    Builder(json& root, bool quote) : root_(root), quote_(quote) {}
 
     bool null() override { return put(nullptr); }
     bool boolean(bool v) override { return put(v); }
@@ -90,7 +97,7 @@ public:
         failed = true;
         // `position` counts the characters read, the offending one included.
         at = position == 0 ? 0 : position - 1;
-        message = reason(e.what());
+        message = reason(e.what(), quote_);
         return false;
     }
 
@@ -127,23 +134,24 @@ private:
     }
 
     json& root_;
+    const bool quote_;
     std::vector<json*> stack_;
     json* slot_ = nullptr;
 };
 
 }  // namespace
 
-bool parseJsonText(const std::string& text, const std::string& file, json& out,
-                   std::string& error) {
+bool parseJsonText(const std::string& text, const std::string& file, json& out, std::string& error,
+                   bool quote) {
     out = nullptr;
-    Builder b(out);
+    Builder b(out, quote);
     bool ok = false;
     try {
         ok = json::sax_parse(text, &b);
     } catch (const json::exception& e) {
         // Not expected (every error goes through `parse_error`), but never let one out.
         b.failed = true;
-        b.message = reason(e.what());
+        b.message = reason(e.what(), quote);
     }
     if (ok && !b.failed && !b.tooDeep) return true;
     out = nullptr;
@@ -158,15 +166,17 @@ bool parseJsonText(const std::string& text, const std::string& file, json& out,
     return false;
 }
 
-bool readJsonFile(const std::string& path, const std::string& file, json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), file, out, error);
+FileRead readDataJson(const std::string& dataDir, const std::string& folder,
+                      const std::string& name, JsonFile kind, json& out, std::string& error) {
+    std::string text;
+    const FileRead read = readDataFile(dataDir, folder, name, kDataFileLimit, text, error);
+    if (read != FileRead::Ok) return read;
+    // A scene named as something else (a picture, say) is not echoed either.
+    const bool named = name.size() >= 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+    const std::string shown = folder.empty() ? name : folder + "/" + name;
+    if (!parseJsonText(text, shown, out, error, kind == JsonFile::Scene && named))
+        return FileRead::Refused;
+    return FileRead::Ok;
 }
 
 std::string jsonKind(const json& j) {

@@ -2,11 +2,14 @@
 /// Reading JSON data files (scenes, templates, assets, settings) with error lines that
 /// point into the file. Every data file the game reads goes through here: a broken or
 /// hostile file (bad syntax, a number beyond double range, brackets nested absurdly
-/// deep) is one error line, never an exception.
+/// deep) is one error line, never an exception. Files of the data folder are read by
+/// `readDataJson`, which keeps them inside it and reads only regular files (data_folder.h).
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "host/file_read.h"
 
 namespace tf {
 
@@ -17,13 +20,23 @@ constexpr std::size_t kMaxJsonNesting = 1024;
 
 /// Parses `text`; false with `error` = "FILE: line L, column C: bad JSON: what" on
 /// failure (`out` is then null). An empty `file` leaves out the "FILE: " part, for
-/// callers that name the file themselves.
+/// callers that name the file themselves. Only with `quote` (scene files, see
+/// `readDataJson`) may "what" quote the text at the fault; otherwise it holds no bytes of
+/// the file but a number too large for a double.
 bool parseJsonText(const std::string& text, const std::string& file, nlohmann::json& out,
-                   std::string& error);
+                   std::string& error, bool quote = false);
 
-/// Reads and parses the file at `path`; `file` is the name used in error lines.
-bool readJsonFile(const std::string& path, const std::string& file, nlohmann::json& out,
-                  std::string& error);
+/// What a JSON file of the data is read as. Only scene files (scenes and templates, named
+/// `*.json`) have the text at a fault quoted in their error lines; a picture named where a
+/// scene should be, and the game's other JSON files, are never echoed.
+enum class JsonFile { Scene, Other };
+
+/// Reads and parses `name`, relative to `folder` of the data folder `dataDir` (see
+/// data_folder.h); error lines call it "FOLDER/NAME". A file that is not valid JSON is
+/// `Refused`.
+FileRead readDataJson(const std::string& dataDir, const std::string& folder,
+                      const std::string& name, JsonFile kind, nlohmann::json& out,
+                      std::string& error);
 
 /// "a number", "a string", "null" ... for "expected X, got Y" lines.
 std::string jsonKind(const nlohmann::json& j);

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <filesystem>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,6 +14,7 @@
 #include "host/body.h"
 #include "host/collider.h"
 #include "host/component.h"
+#include "host/data_folder.h"
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/scene_json.h"
@@ -286,15 +286,14 @@ struct LoaderState {
         std::erase_if(owners, [](const auto& e) { return e.second.data.use_count() <= 1; });
     }
 
-    std::string scenesDir() const { return dataDir + "/scenes"; }
-
     void readMaterials() {
         if (materialsRead) return;
         materialsRead = true;
-        const std::string path = dataDir + "/assets/materials.json";
-        if (!std::filesystem::exists(path)) return;
         json doc;
-        if (!readJsonFile(path, "assets/materials.json", doc, materialsError)) return;
+        const FileRead read =
+            readDataJson(dataDir, "assets", "materials.json", JsonFile::Other, doc, materialsError);
+        if (read == FileRead::Missing) materialsError.clear();  // no materials
+        if (read != FileRead::Ok) return;
         if (!doc.is_object()) {
             materialsError = "assets/materials.json: expected an object of materials";
             return;
@@ -1295,16 +1294,25 @@ void readTemplates(LoaderState& state, const json& doc, const std::string& file,
                 const std::string shown = "scenes/" + rel;
                 if (visiting.count(shown)) continue;  // included twice or in a circle
                 json inner;
-                std::string err;
-                // The error_code form: a name the system refuses (too long ...) is no file,
-                // not an exception out of the load.
-                std::error_code missing;
-                if (!std::filesystem::exists(state.scenesDir() + "/" + rel, missing)) {
+                std::string path, err;
+                // A name that leads out of the data folder is this line's fault; one the
+                // system refuses (too long ...) is no file.
+                const FileRead found = locateDataFile(state.dataDir, "scenes", rel, path, err);
+                if (found == FileRead::Refused) {
+                    report.errors.push_back(where + err);
+                    table.incomplete = true;
+                    continue;
+                }
+                const FileRead read =
+                    found == FileRead::Ok
+                        ? readDataJson(state.dataDir, "scenes", rel, JsonFile::Scene, inner, err)
+                        : FileRead::Missing;
+                if (read == FileRead::Missing) {
                     report.errors.push_back(where + "no file " + shown);
                     table.incomplete = true;
                     continue;
                 }
-                if (!readJsonFile(state.scenesDir() + "/" + rel, shown, inner, err)) {
+                if (read != FileRead::Ok) {
                     report.errors.push_back(err);
                     table.incomplete = true;
                     continue;
@@ -1418,7 +1426,9 @@ SceneLoader::~SceneLoader() = default;
 bool SceneLoader::build(Scene& into, const SceneEntry& entry, std::string& error) {
     const std::string shown = "scenes/" + entry.file;
     json doc;
-    if (!readJsonFile(impl_->state.scenesDir() + "/" + entry.file, shown, doc, error)) return false;
+    if (readDataJson(impl_->state.dataDir, "scenes", entry.file, JsonFile::Scene, doc, error) !=
+        FileRead::Ok)
+        return false;
     return buildFromJson(into, doc, shown, error);
 }
 

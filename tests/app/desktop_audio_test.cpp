@@ -45,9 +45,9 @@ void writeWav(const fs::path& file) {
 struct Sounds {
     Sounds() {
         root = fs::temp_directory_path() / ("tf_sounds_" + std::to_string(::getpid()));
-        fs::create_directories(root / "music");
-        writeWav(root / "music/menu.wav");
-        writeWav(root / "jump.wav");
+        fs::create_directories(root / "assets/sounds/music");
+        writeWav(root / "assets/sounds/music/menu.wav");
+        writeWav(root / "assets/sounds/jump.wav");
     }
     ~Sounds() { fs::remove_all(root); }
     fs::path root;

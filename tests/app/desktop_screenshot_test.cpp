@@ -230,7 +230,7 @@ TEST(DesktopSpriteAtlas, SheetsPicturesAndBrokenDescriptions) {
     ASSERT_TRUE(r);
     Log log;
     {
-        SpriteAtlas atlas(r, sprites.string(), log);
+        SpriteAtlas atlas(r, d.root.string(), log);
         const SpriteFrame* a = atlas.find("feet/a");
         ASSERT_TRUE(a);
         EXPECT_EQ(a->src.x, 2);

@@ -250,7 +250,7 @@ TEST(AnimatorStateMachine, DeclaredDefaultsAreSeededWithoutOverwriting) {
 
 TEST(AnimatorLibraryFiles, MissingControllerLogsOnceAndRecordsParams) {
     AnimWorld w;
-    w.game.animators().setFolder("/nonexistent/animators");
+    w.game.animators().setDataFolder("/nonexistent");
     Object& a = w.scene().create("A");
     a.addAnimator().controllerName = "ghost";
     Object& b = w.scene().create("B");
@@ -289,7 +289,7 @@ TEST(AnimatorLibraryFiles, BrokenDocumentsGiveOneLineNamingWhere) {
 
 TEST(AnimatorLibraryFiles, ShippedControllersParse) {
     AnimWorld w;
-    w.game.animators().setFolder(std::string(TF_DATA_DIR) + "/assets/animators");
+    w.game.animators().setDataFolder(TF_DATA_DIR);
     for (const char* name : {"hero", "camera", "menu"}) {
         EXPECT_TRUE(w.game.animators().get(name)) << name;
     }

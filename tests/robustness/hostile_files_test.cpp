@@ -29,6 +29,7 @@ public:
     }
     ~Folder() { fs::remove_all(root_); }
     std::string write(const std::string& name, const std::string& text) const {
+        fs::create_directories((root_ / name).parent_path());
         std::ofstream(root_ / name, std::ios::binary) << text;
         return (root_ / name).string();
     }
@@ -74,7 +75,7 @@ const Kind kKinds[] = {
      }},
     {"animator controller",
      [](const Folder& f, const std::string& text) {
-         f.write("hostile.json", text);
+         f.write("assets/animators/hostile.json", text);
          Log log;
          AnimatorLibrary lib(f.path(), log);
          return lib.get("hostile") || log.lines().empty() ? std::string() : log.lines().back();

@@ -39,20 +39,19 @@ TEST_P(GroundScenes, LoadsAndPlaysWithoutErrorLines) {
 INSTANTIATE_TEST_SUITE_P(Kinds, GroundScenes, ::testing::ValuesIn(kScenes));
 
 TEST(GroundScenesCheck, SceneCheckAcceptsEveryKindScene) {
-    // A data folder that mirrors the game's, with the kind scenes added to the row.
+    // A copy of the game's data folder (links out of it would be refused), with the kind
+    // scenes added to the row.
     const fs::path data =
         fs::temp_directory_path() / ("tf_ground_check_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data / "scenes" / "ground_tests");
     const fs::path game = TF_DATA_DIR;
-    if (fs::exists(game / "assets")) fs::create_directory_symlink(game / "assets", data / "assets");
+    if (fs::exists(game / "assets"))
+        fs::copy(game / "assets", data / "assets", fs::copy_options::recursive);
     for (const auto& e : fs::directory_iterator(game / "scenes")) {
         const fs::path name = e.path().filename();
         if (name == "manifest.json") continue;
-        if (e.is_directory())
-            fs::create_directory_symlink(e.path(), data / "scenes" / name);
-        else
-            fs::create_symlink(e.path(), data / "scenes" / name);
+        fs::copy(e.path(), data / "scenes" / name, fs::copy_options::recursive);
     }
     nlohmann::json manifest = nlohmann::json::parse(readFile(game / "scenes" / "manifest.json"));
     int index = 900;
