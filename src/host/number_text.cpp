@@ -103,7 +103,7 @@ std::string shortestText(float v) {
     const int n = static_cast<int>(digits.size());
 
     std::string scientific = digits.substr(0, 1);
-    if (n > 1) scientific += "." + digits.substr(1);
+    if (n > 1) scientific.append(".").append(digits, 1, std::string::npos);
     const int e = std::abs(exponent);
     scientific += exponent < 0 ? "e-" : "e+";
     if (e < 10) scientific += "0";
@@ -117,14 +117,16 @@ std::string shortestText(float v) {
             std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::fabs(v)));
             fixed = buf;
         } else {
-            fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                    digits.substr(static_cast<std::size_t>(exponent + 1));
+            const auto whole = static_cast<std::size_t>(exponent + 1);
+            fixed.assign(digits, 0, whole).append(".").append(digits, whole, std::string::npos);
         }
     } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        fixed.assign("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     }
     // The shorter form; fixed when they tie.
-    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+    std::string text = sign;
+    text.append(fixed.size() <= scientific.size() ? fixed : scientific);
+    return text;
 }
 
 }  // namespace tf

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "host/file_read.h"
 
@@ -61,9 +63,12 @@ SaveFileKind probeInside(const fs::path& file) {
 
     sqlite3* db = nullptr;
     long long appId = 0, tables = 0;
-    const bool read = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                      nullptr) == SQLITE_OK &&
-                      queryInt(db, "PRAGMA application_id", appId) &&
+    const bool opened = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                        nullptr) == SQLITE_OK;
+    // Another copy of the game may be making this very save: wait for it as the store
+    // would, rather than take a locked file for another program's database.
+    if (opened) sqlite3_busy_timeout(db, 5000);
+    const bool read = opened && queryInt(db, "PRAGMA application_id", appId) &&
                       queryInt(db, "SELECT count(*) FROM sqlite_master", tables);
     sqlite3_close(db);
     if (!read) return SaveFileKind::OtherDatabase;
@@ -96,7 +101,15 @@ SaveFileKind probeSaveFile(const std::string& file) {
             (static_cast<long long>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
         if (appId == kSaveApplicationId) return SaveFileKind::Save;
     }
-    return probeInside(file);
+    // Another copy of the game may be making this save at this moment (its mark can
+    // still be on the way into the file): look again for a while before calling it
+    // another program's database.
+    SaveFileKind kind = probeInside(file);
+    for (int attempt = 0; kind == SaveFileKind::OtherDatabase && attempt < 40; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        kind = probeInside(file);
+    }
+    return kind;
 }
 
 }  // namespace tf

@@ -105,7 +105,9 @@ TEST(NumberText, AgreesWithTheStandardLibrary) {
         const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), a);
         const bool expected = ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(a);
         ASSERT_EQ(parseDecimal(s, b), expected) << '"' << s << '"';
-        if (expected) ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << '"' << s << '"';
+        if (expected) {
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << '"' << s << '"';
+        }
     }
 }
 #endif
