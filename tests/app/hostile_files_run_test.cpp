@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,24 +25,15 @@ using nlohmann::json;
 
 /// One change to the test's folder (`data/` is the data folder; `outside.json`, a valid
 /// template file, lies beside it).
-struct Step {
-    enum Kind { Text, Fifo, Link, Folder, Locked } kind = Text;
-    std::string path;
-    std::string what;  ///< the text of a file, the target of a link
-};
+using Step = tf::testing::FileStep;
 
 struct Result {
     int status = -1;
     std::vector<std::string> lines;  ///< standard error
 };
 
-/// A sound row: 0..16 share the menu, 17 is the closing scene.
 std::string row() {
-    std::string row = R"({"scenes": [{"index": 0, "name": "AnaMenu", "file": "menu.json"})";
-    for (int i = 1; i <= 16; ++i)
-        row += ", {\"index\": " + std::to_string(i) + ", \"name\": \"L" + std::to_string(i) +
-               "\", \"file\": \"menu.json\"}";
-    return row + R"(, {"index": 17, "name": "FinalScene1", "file": "menu.json"}]})";
+    return tf::testing::sceneRow();
 }
 
 class HostileFilesRun : public ::testing::Test {
@@ -73,32 +66,7 @@ protected:
         dir_.clear();
     }
 
-    void apply(const std::vector<Step>& steps) {
-        for (const Step& s : steps) {
-            const fs::path p = dir_ / s.path;
-            fs::create_directories(p.parent_path());
-            fs::remove(p);
-            switch (s.kind) {
-                case Step::Text:
-                    std::ofstream(p, std::ios::binary) << s.what;
-                    break;
-                case Step::Fifo:
-                    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p;
-                    break;
-                case Step::Link:
-                    fs::create_symlink(s.what, p);
-                    break;
-                case Step::Folder:
-                    fs::create_directories(p);
-                    break;
-                case Step::Locked:
-                    fs::create_directories(p);
-                    std::ofstream(p / "t.json") << R"({"templates": {}})";
-                    fs::permissions(p, fs::perms::none);
-                    break;
-            }
-        }
-    }
+    void apply(const std::vector<Step>& steps) { tf::testing::makeFiles(dir_, steps); }
 
     static std::string read(const fs::path& p) {
         std::ifstream in(p);

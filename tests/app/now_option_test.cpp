@@ -13,6 +13,7 @@
 
 #include "host/sqlite_store.h"
 #include "progress/store_keys.h"
+#include "support/scratch.h"
 
 namespace tf {
 namespace {
@@ -21,27 +22,16 @@ namespace fs = std::filesystem;
 
 class NowOptionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tf-now-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    static std::string readFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void SetUp() override { dir_ = scratch_.path(); }
     // Exit status of a headless run with `args`; its standard error in `err`.
     int run(const std::string& args, std::string& err) const {
         const std::string cmd = "'" TF_GAME_EXE "' --headless " + args + " >/dev/null 2>'" +
                                 (dir_ / "err.txt").string() + "'";
         const int raw = std::system(cmd.c_str());
-        err = readFile(dir_ / "err.txt");
+        err = testing::readWholeFile(dir_ / "err.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    testing::ScratchFolder scratch_{"tf-now"};
     fs::path dir_;
 };
 

@@ -17,6 +17,7 @@
 #include "host/game.h"
 #include "host/scene_check.h"
 #include "host/scene_loader.h"
+#include "support/file_tree.h"
 
 namespace tf {
 namespace {
@@ -25,23 +26,14 @@ namespace fs = std::filesystem;
 
 /// One change to the data folder. Paths are relative to the test's folder: `data/` is
 /// the data folder, and `outside.json` (a valid template file) lies beside it.
-struct Step {
-    enum Kind { Text, Fifo, Link, Folder } kind = Text;
-    std::string path;
-    std::string what;  ///< the text of a file, the target of a link
-};
+using Step = tf::testing::FileStep;
 
 constexpr const char* kMenu = R"({"objects": [{"name": "Main Camera", "camera": {}}]})";
 /// The bytes a PNG file starts with.
 const std::string kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
 
-/// A sound row: 0..16 share the menu; the closing scene, the one the cases spoil, is `final`.
 std::string row(const std::string& final) {
-    std::string row = R"({"scenes": [{"index": 0, "name": "AnaMenu", "file": "menu.json"})";
-    for (int i = 1; i <= 16; ++i)
-        row += ", {\"index\": " + std::to_string(i) + ", \"name\": \"L" + std::to_string(i) +
-               "\", \"file\": \"menu.json\"}";
-    return row + R"(, {"index": 17, "name": "FinalScene1", "file": ")" + final + "\"}]}";
+    return tf::testing::sceneRow(final);
 }
 
 class HostileData : public ::testing::Test {
@@ -70,26 +62,7 @@ protected:
         root_.clear();
     }
 
-    void apply(const std::vector<Step>& steps) {
-        for (const Step& s : steps) {
-            const fs::path p = root_ / s.path;
-            fs::remove(p);
-            switch (s.kind) {
-                case Step::Text:
-                    std::ofstream(p, std::ios::binary) << s.what;
-                    break;
-                case Step::Fifo:
-                    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p;
-                    break;
-                case Step::Link:
-                    fs::create_symlink(s.what, p);
-                    break;
-                case Step::Folder:
-                    fs::create_directories(p);
-                    break;
-            }
-        }
-    }
+    void apply(const std::vector<Step>& steps) { tf::testing::makeFiles(root_, steps); }
     std::string data() const { return (root_ / "data").string(); }
 
     std::vector<std::string> check() const {

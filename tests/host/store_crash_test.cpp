@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/sqlite_store.h"
+#include "support/scratch.h"
 
 namespace tf {
 namespace {
@@ -34,18 +35,8 @@ std::string keyOf(long long v) {
 class StoreCrashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tf-crash-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.path();
         file_ = (dir_ / "save.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    static std::string readFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> out;
@@ -74,6 +65,7 @@ protected:
         }
     }
 
+    testing::ScratchFolder scratch_{"tf-crash"};
     fs::path dir_;
     std::string file_;
 };
@@ -146,7 +138,7 @@ TEST_F(StoreCrashTest, ACutShortFileIsMovedAsideAndAFreshStoreStarts) {
         for (int i = 0; i < 300; ++i) s->setText("key" + std::to_string(i), std::string(60, 'x'));
     }
     ASSERT_FALSE(fs::exists(file_ + "-wal")) << "the store did not checkpoint on close";
-    const std::string whole = readFile(file_);
+    const std::string whole = testing::readWholeFile(file_);
     ASSERT_GT(whole.size(), 3 * 4096u);
 
     // Bytes kept of the file: inside the header, inside page 1, on a page boundary, half.
@@ -177,7 +169,7 @@ TEST_F(StoreCrashTest, ACutShortFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(s->all().empty());
         const auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(readFile(aside[0]), whole.substr(0, c.keep));
+        EXPECT_EQ(testing::readWholeFile(aside[0]), whole.substr(0, c.keep));
     }
 }
 
@@ -196,12 +188,12 @@ TEST_F(StoreCrashTest, TheGameStartsOnABrokenSaveWithOneClearLine) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
 
-    const std::string text = readFile(err);
+    const std::string text = testing::readWholeFile(err);
     EXPECT_NE(text.find("store: " + file_ + " cannot be read ("), std::string::npos) << text;
     EXPECT_NE(text.find("moved it to " + file_ + ".broken-"), std::string::npos) << text;
     const auto aside = asideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0]), garbage);
+    EXPECT_EQ(testing::readWholeFile(aside[0]), garbage);
     // The fresh save is a good one.
     EXPECT_TRUE(SqliteStore::open(file_)->messages().empty());
 }

@@ -15,6 +15,7 @@
 
 #include "host/sqlite_store.h"
 #include "progress/store_keys.h"
+#include "support/scratch.h"
 
 namespace tf {
 namespace {
@@ -25,18 +26,8 @@ using namespace progress;
 class StoreGameCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tf-copies-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.path();
         file_ = (dir_ / "save.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    static std::string readFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
     // Starts the game headless on the save with `args`; its standard error goes to
     // `name`.err in the test folder.
@@ -58,7 +49,7 @@ protected:
     }
     // The store lines a copy wrote to standard error.
     std::string storeLines(const std::string& name) const {
-        std::istringstream in(readFile(dir_ / (name + ".err")));
+        std::istringstream in(testing::readWholeFile(dir_ / (name + ".err")));
         std::string line, found;
         while (std::getline(in, line))
             if (line.rfind("store:", 0) == 0) found += line + "\n";
@@ -68,6 +59,7 @@ protected:
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file_ + suffix);
     }
 
+    testing::ScratchFolder scratch_{"tf-copies"};
     fs::path dir_;
     std::string file_;
 };

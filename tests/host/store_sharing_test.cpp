@@ -18,6 +18,7 @@
 #include "progress/level_progress.h"
 #include "progress/life_timers.h"
 #include "progress/store_keys.h"
+#include "support/scratch.h"
 
 namespace tf {
 namespace {
@@ -30,14 +31,8 @@ constexpr UtcSeconds kNow = 1798020000;  // 2026-12-23 10:00:00
 class StoreSharingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tf-share-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.path();
         file_ = (dir_ / "save.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::unique_ptr<SqliteStore> open() const {
         auto s = SqliteStore::open(file_);
@@ -46,6 +41,7 @@ protected:
         return s;
     }
 
+    testing::ScratchFolder scratch_{"tf-share"};
     fs::path dir_;
     std::string file_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/sqlite_store.h"
+#include "support/scratch.h"
 
 namespace tf {
 namespace {
@@ -21,14 +22,8 @@ namespace fs = std::filesystem;
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tf-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.path();
         file_ = (dir_ / "save.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     // Files in the folder whose name starts with `prefix`.
     std::vector<fs::path> filesStarting(const std::string& prefix) const {
@@ -37,11 +32,8 @@ protected:
             if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
         return out;
     }
-    static std::string readFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 
+    testing::ScratchFolder scratch_{"tf-store"};
     fs::path dir_;
     std::string file_;
 };
@@ -180,7 +172,7 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
         SCOPED_TRACE(c.name);
         for (const auto& p : filesStarting("save.sqlite")) fs::remove(p);
         const std::string why = c.make(file_);
-        const std::string before = readFile(file_);
+        const std::string before = testing::readWholeFile(file_);
 
         auto s = SqliteStore::open(file_);
         ASSERT_EQ(s->messages().size(), 1u);
@@ -195,7 +187,7 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
         const auto aside = filesStarting("save.sqlite.broken-");
         ASSERT_FALSE(aside.empty());
         bool kept = false;
-        for (const auto& p : aside) kept = kept || readFile(p) == before;
+        for (const auto& p : aside) kept = kept || testing::readWholeFile(p) == before;
         EXPECT_TRUE(kept);
 
         s->setInt("kacincilevel", 2);
