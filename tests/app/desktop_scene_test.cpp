@@ -75,8 +75,9 @@ TEST(DesktopSceneShot, MainMenuIsDrawnAndItsPanelsSlide) {
 }
 
 // The level canvas every level includes, played with keys, the mouse and focus changes.
-TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
-    testing::Fixture f;
+// Level 5 with nothing but the level's canvas (its controls and the pause panel), with
+// both lives there.
+void openLevelCanvas(testing::Fixture& f) {
     f.store().setText("canbir", "var");
     f.store().setText("caniki", "var");
     const auto doc = nlohmann::json::parse(R"({"include": ["templates/level_canvas.json"],
@@ -86,6 +87,11 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
     ASSERT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
     f.game().replaceScene(std::move(s));
     f.run(1);
+}
+
+TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
+    testing::Fixture f;
+    ASSERT_NO_FATAL_FAILURE(openLevelCanvas(f));
     const auto paused = [&] { return f.game().time().timeScale == 0; };
 
     DesktopInput in(f.game(), KeyMap{});
@@ -124,15 +130,7 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
 // (844 × 390), the picture and its viewport are in output pixels (2532 × 1170).
 TEST(DesktopSceneInput, TheMouseLandsOnItsButtonOnAHighDensityScreen) {
     testing::Fixture f;
-    f.store().setText("canbir", "var");
-    f.store().setText("caniki", "var");
-    const auto doc = nlohmann::json::parse(R"({"include": ["templates/level_canvas.json"],
-                                               "objects": [{"template": "LevelCanvas"}]})");
-    auto s = std::make_unique<Scene>(f.game(), 5, "Level5");
-    std::string error;
-    ASSERT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
-    f.game().replaceScene(std::move(s));
-    f.run(1);
+    ASSERT_NO_FATAL_FAILURE(openLevelCanvas(f));
 
     DesktopInput in(f.game(), KeyMap{});
     const Viewport vp = Viewport::fit(2532, 1170);
