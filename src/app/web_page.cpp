@@ -40,16 +40,20 @@ void followViewport(SDL_Window* window) {
 }
 
 Insets safeArea(float pixelsPerCssPixel) {
-    Insets in;
-    // The page measures env(safe-area-inset-*) and answers [top, right, bottom, left].
-    in.top = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[0] | 0 : 0; });
-    in.right = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[1] | 0 : 0; });
-    in.bottom = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[2] | 0 : 0; });
-    in.left = EM_ASM_INT({ return Module.tfSafeArea ? Module.tfSafeArea()[3] | 0 : 0; });
+    // One question to the page a frame: it answers [top, right, bottom, left] in CSS
+    // pixels (env(safe-area-inset-*), measured again only after a resize or a turn).
+    int css[4] = {0, 0, 0, 0};
+    EM_ASM(
+        {
+            if (!Module.tfSafeArea) return;
+            const a = Module.tfSafeArea();
+            for (let i = 0; i < 4; i++) HEAP32[($0 >> 2) + i] = a[i] | 0;
+        },
+        css);
     auto scale = [pixelsPerCssPixel](int v) {
         return static_cast<int>(static_cast<float>(v) * pixelsPerCssPixel + 0.5f);
     };
-    return {scale(in.top), scale(in.right), scale(in.bottom), scale(in.left)};
+    return {scale(css[0]), scale(css[1]), scale(css[2]), scale(css[3])};
 }
 
 void onPageHidden(std::function<void(bool hidden)> hidden) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,12 +34,7 @@ public:
         if (mkdtemp(pattern.data())) root_ = pattern;
         fs::create_directories(root_ / "scenes" / "templates");
         fs::create_directories(root_ / "assets");
-        std::string row = R"({"scenes": [{"index": 0, "name": "AnaMenu", "file": "menu.json"})";
-        for (int i = 1; i <= 16; ++i)
-            row += ", {\"index\": " + std::to_string(i) + ", \"name\": \"L" + std::to_string(i) +
-                   "\", \"file\": \"menu.json\"}";
-        row += R"(, {"index": 17, "name": "FinalScene1", "file": "final.json"}]})";
-        write("scenes/manifest.json", row);
+        write("scenes/manifest.json", tf::testing::sceneRow("final.json"));
         write("scenes/menu.json", R"({"objects": [{"name": "Main Camera", "camera": {}}]})");
         write("assets/materials.json", R"({"default": {"friction": 0.4}})");
     }
