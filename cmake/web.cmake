@@ -7,6 +7,8 @@ add_compile_options(-fexceptions)
 # Its libc++ has the coroutine types only in <experimental/coroutine> (host/coroutine.h),
 # which clang 14 warns is deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM blocks name their arguments $0, $1..., which -Wpedantic calls an extension.
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # The page preloads scenes/ and assets/ at /data (TF_PAGE_DATA_DIR below, for the page's
