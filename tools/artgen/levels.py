@@ -192,7 +192,7 @@ class Level:
                                       sprite={"sprite": "props/portal_0"}, animator={"controller": "portal"})]))
         objs.append(controls())
         objs.append({"template": "LevelCanvas", "name": "Canvas"})
-        includes = ["templates/level_canvas.json"] + sorted(self.includes)
+        includes = ["templates/level_canvas.json", "templates/level_controls.json"] + sorted(self.includes)
         return {"_about": f"Level {self.index}: {self.title}", "include": includes,
                 "templates": {"Fire": fire_template()}, "objects": objs}
 
@@ -250,35 +250,9 @@ def speech(name, text, offset=(0, -170), active=False):
                              text={"text": text, "fontSize": 30, "color": [0.1, 0.1, 0.18, 1]})])
 
 
-def button(name, anchor, offset, size, sprite, **kw):
-    o = obj(name, ui={"anchor": anchor, "offset": offset, "size": size}, image={"sprite": sprite})
-    o.update(kw)
-    return o
-
-
-def bind(op):
-    return [{"target": "anakarakter", "component": "anakarakterkontrol", "operation": op}]
-
-
 def controls():
-    hearts = [button(f"h{i}", [0, 1], [20 + 60 * i, -50], [50, 50], "ui/heart") for i in (1, 2, 3)]
-    return obj("Controls", active=False, children=[
-        obj("canyeri", ui={"anchor": [0, 1], "offset": [140, -50], "size": [200, 60]}, children=hearts),
-        button("yildiz", [0.5, 1], [0, -50], [150, 50], "ui/stars_0"),
-        obj("lives", ui={"anchor": [1, 1], "offset": [-200, -60], "size": [80, 50]},
-            text={"text": "2", "fontSize": 36}),
-        obj("livesIcon", ui={"anchor": [1, 1], "offset": [-250, -60], "size": [44, 40]}, image={"sprite": "ui/heart"}),
-        button("left", [0, 0], [90, 90], [110, 110], "ui/arrow_left",
-               button={"onDown": bind("SolClick"), "onUp": bind("SolClickBirak")}),
-        button("right", [0, 0], [230, 90], [110, 110], "ui/arrow_right",
-               button={"onDown": bind("SagClick"), "onUp": bind("SagClickBirak")}),
-        button("jump", [1, 0], [-90, 90], [110, 110], "ui/jump", button={"onClick": bind("sicramakontrol1")}),
-        button("attack", [1, 0], [-230, 90], [110, 110], "ui/attack",
-               button={"onClick": bind("wizardattackkontrol1") + bind("wolfhowlingkontrol1")}),
-        button("wizard", [1, 0], [-370, 60], [90, 90], "ui/wizard", button={"onClick": bind("karakternokontrol1")}),
-        button("crow", [1, 0], [-470, 60], [90, 90], "ui/crow", button={"onClick": bind("karakternokontrol2")}),
-        button("wolf", [1, 0], [-570, 60], [90, 90], "ui/wolf", button={"onClick": bind("karakternokontrol3")}),
-    ])
+    """The on-screen controls (scenes/templates/level_controls.json, kept by hand)."""
+    return {"template": "LevelControls", "name": "Controls"}
 
 
 # --- the levels -------------------------------------------------------------------------

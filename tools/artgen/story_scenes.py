@@ -128,7 +128,7 @@ def boss_level():
     objs.append({"template": "LevelCanvas", "name": "Canvas",
                  "overrides": {"Buttons/Music": {"audio": {"clip": "music/boss"}}}})
     scene = {"_about": "The boss level: the skeleton, its fire, five lanes of lightning, the final chapter.",
-             "include": ["templates/level_canvas.json", "templates/boss_and_air.json"],
+             "include": ["templates/level_canvas.json", "templates/level_controls.json", "templates/boss_and_air.json"],
              "templates": {"Fire": levels.fire_template()}, "objects": objs}
     return scene, static_flight(cam_x, 2)
 
