@@ -21,8 +21,8 @@ using namespace progress;
 /// How the page names each control, in control_layout.h order.
 constexpr std::array<const char*, kControlCount> kShownNames{
     "Left arrow", "Right arrow", "Jump", "Action", "Wizard", "Crow", "Wolf"};
-/// The tint of the picked control.
-constexpr Color kPickedTint{1, 0.85f, 0.35f, 1};
+/// How far the pick mark shows around the picked control, reference pixels.
+constexpr float kMarkMargin = 10;
 /// A finger that moves less than this (reference pixels) taps: the control stays put.
 constexpr float kSlip = 8;
 
@@ -48,13 +48,16 @@ const LayoutFieldNames& fieldNames() {
     return names;
 }
 
-std::string onOff(bool on) { return on ? "on" : "off"; }
+std::string onOff(bool on) {
+    return on ? "on" : "off";
+}
 
 }  // namespace
 
 void ControlsPage::describe(Fields& f) {
     f("page", page, FieldUse::Required);
     f("preview", preview, FieldUse::Required);
+    f("pickMark", pickMark, FieldUse::Required);
     f("sizeText", sizeText, FieldUse::Required);
     f("opacityText", opacityText, FieldUse::Required);
     f("mirrorText", mirrorText, FieldUse::Required);
@@ -138,18 +141,28 @@ void ControlsPage::show() {
         Object* o = control(i);
         if (!o) continue;
         showControl(*o, shownPlace(layout, homes, i), shownScale(layout, i), shownAlpha(layout));
-        if (Image* im = o->image()) {
-            const Color tint = i == picked ? kPickedTint : Color{};
-            im->color = {tint.r, tint.g, tint.b, im->color.a};
-        }
     }
+    markPicked();
     const bool all = picked < 0;
     const int size = all ? layout.scale : layout.controls[static_cast<std::size_t>(picked)].scale;
-    sizeText->text = std::string(all ? "All controls" : kShownNames[static_cast<std::size_t>(picked)]) +
-                     ": " + std::to_string(size) + " %";
+    sizeText->text =
+        std::string(all ? "All controls" : kShownNames[static_cast<std::size_t>(picked)]) + ": " +
+        std::to_string(size) + " %";
     opacityText->text = "Opacity: " + std::to_string(layout.opacity) + " %";
     mirrorText->text = "Left-handed: " + onOff(layout.mirror);
     batteryText->text = "Battery saver: " + onOff(battery);
+}
+
+void ControlsPage::markPicked() {
+    Object& mark = *Ref<Object>(pickMark);
+    const Object* c = control(picked);
+    mark.setActive(c != nullptr);
+    if (!c || !mark.ui()) return;
+    UiRect& m = *mark.ui();
+    m.anchor = c->ui()->anchor;
+    m.offset = c->ui()->offset;
+    const float s = std::abs(c->localScale().x);
+    m.size = c->ui()->size * s + Vec2{2 * kMarkMargin, 2 * kMarkMargin};
 }
 
 void ControlsPage::grab(int i) {
@@ -177,12 +190,14 @@ void ControlsPage::drag(int i) {
         return halfSize * 2 >= length ? length / 2 : std::clamp(v, halfSize, length - halfSize);
     };
     const Vec2 want = b.dragAt + grabOffset;
-    const Vec2 c{within(want.x, ui.size.x * half, screen.x), within(want.y, ui.size.y * half, screen.y)};
+    const Vec2 c{within(want.x, ui.size.x * half, screen.x),
+                 within(want.y, ui.size.y * half, screen.y)};
     if (!moved && (c - grabCentre).length() < kSlip) return;
     moved = true;
     const ControlPlace p = placeAt(c, screen);
     ui.anchor = p.anchor;
     ui.offset = p.offset;
+    markPicked();
 }
 
 void ControlsPage::drop(int i) {

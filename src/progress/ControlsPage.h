@@ -59,6 +59,9 @@ public:
     /// The preview controls, each named as in control_layout.h, placed as a level places
     /// its controls; each a draggable button bound to `grab`, `drag` and `drop`.
     std::vector<Ref<Image>> preview;
+    /// The mark behind the picked control (a plain image a little larger than it); off
+    /// while every control is picked.
+    Ref<Image> pickMark;
     /// "Jump: 120 %", "All controls: 100 %".
     Ref<TextLabel> sizeText;
     /// "Opacity: 80 %".
@@ -70,6 +73,8 @@ public:
 
 private:
     void show();
+    /// Puts the pick mark behind the picked control, where it is now.
+    void markPicked();
     std::string where() const;
     /// The preview control of index `i` (control_layout.h order), null when the scene
     /// lacks it.

@@ -17,12 +17,14 @@ namespace {
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
 
-bool validIndex(int i) { return i >= 0 && i < kControlCount; }
+bool validIndex(int i) {
+    return i >= 0 && i < kControlCount;
+}
 
 /// Reads an integer key of the layout. Absent: `fallback` without a word. A text or a
 /// number outside lo..hi: one line naming the key, and nothing.
-bool readChecked(const Store& s, Log& log, const std::string& where, const std::string& key,
-                 int lo, int hi, const std::string& fallback, int& out) {
+bool readChecked(const Store& s, Log& log, const std::string& where, const std::string& key, int lo,
+                 int hi, const std::string& fallback, int& out) {
     if (!s.hasKey(key)) return false;
     const std::string text = s.getText(key);
     if (!text.empty()) {
@@ -40,8 +42,8 @@ bool readChecked(const Store& s, Log& log, const std::string& where, const std::
     return true;
 }
 
-int readPercent(const Store& s, Log& log, const std::string& where, const std::string& key,
-                int lo, int hi) {
+int readPercent(const Store& s, Log& log, const std::string& where, const std::string& key, int lo,
+                int hi) {
     int v = 100;
     readChecked(s, log, where, key, lo, hi, "100", v);
     return v;
@@ -190,10 +192,22 @@ ControlPlace homePlace(const Object& control) {
     return {ui->anchor, ui->offset};
 }
 
+ControlPlace keptOnScreen(const ControlPlace& p, Vec2 halfSize) {
+    const auto inwards = [](float anchor, float offset, float half) {
+        if (anchor == 0) return std::max(offset, half);
+        if (anchor == 1) return std::min(offset, -half);
+        return offset;
+    };
+    return {
+        p.anchor,
+        {inwards(p.anchor.x, p.offset.x, halfSize.x), inwards(p.anchor.y, p.offset.y, halfSize.y)}};
+}
+
 void showControl(Object& control, const ControlPlace& place, float scale, float alpha) {
     if (UiRect* ui = control.ui()) {
-        ui->anchor = place.anchor;
-        ui->offset = place.offset;
+        const ControlPlace p = keptOnScreen(place, ui->size * (scale / 2));
+        ui->anchor = p.anchor;
+        ui->offset = p.offset;
     }
     const Vec3 s = control.localScale();
     control.setLocalScale({scale, scale, s.z});

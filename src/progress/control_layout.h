@@ -87,8 +87,8 @@ void writeControlScale(Store& store, int i, int percent);
 void resetTouchLayout(Store& store);
 
 /// Where control `i` is shown, given the level's own places `homes`.
-ControlPlace shownPlace(const TouchLayout& l,
-                        const std::array<ControlPlace, kControlCount>& homes, int i);
+ControlPlace shownPlace(const TouchLayout& l, const std::array<ControlPlace, kControlCount>& homes,
+                        int i);
 /// The stored setting that a drop of control `i` at the shown place `shown` changes: the
 /// control whose place it is (its mirror partner when the sides are swapped) and that
 /// place as stored, unmirrored.
@@ -105,8 +105,11 @@ bool batterySaverOn(const Store& store, Log& log, const std::string& where);
 
 /// The level's own place of a control: what its `UiRect` says.
 ControlPlace homePlace(const Object& control);
-/// Puts a control where it is shown: its `UiRect` anchor and offset, its local scale
-/// (x and y; z kept), and its image's alpha.
+/// A place pushed inwards so that a control of `halfSize` (reference pixels, as drawn)
+/// at a screen edge lies wholly on the screen; a place anchored between the edges stays.
+ControlPlace keptOnScreen(const ControlPlace& p, Vec2 halfSize);
+/// Puts a control where it is shown: its `UiRect` anchor and offset (kept on screen at
+/// its size), its local scale (x and y; z kept), and its image's alpha.
 void showControl(Object& control, const ControlPlace& place, float scale, float alpha);
 
 }  // namespace tf::progress
