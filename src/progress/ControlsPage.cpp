@@ -179,7 +179,8 @@ void ControlsPage::drag(int i) {
     UiRect& ui = *o->ui();
     const Vec2 screen = b.dragScreen;
     if (!grabbed) {
-        // The first move fixes where on the control the finger holds it.
+        // The first drag (from the window, the press itself) fixes where on the control
+        // the finger holds it.
         grabbed = true;
         grabCentre = centreOf({ui.anchor, ui.offset}, screen);
         grabOffset = grabCentre - b.dragAt;
