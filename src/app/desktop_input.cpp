@@ -7,6 +7,7 @@
 #include "host/input.h"
 #include "host/object.h"
 #include "host/scene.h"
+#include "host/widgets.h"
 
 namespace tf {
 
@@ -62,6 +63,18 @@ bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, i
                 pointerUp(id, p);
             return true;
         }
+        case SDL_MOUSEMOTION:
+            // Only a held left button drags; touches move as fingers.
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                pointerDrag(kMousePointer, vp.toUi(static_cast<float>(e.motion.x) * toOutputX,
+                                                   static_cast<float>(e.motion.y) * toOutputY));
+            return true;
+        case SDL_FINGERMOTION:
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
+            pointerDrag(static_cast<long long>(e.tfinger.fingerId) & 0x7fffffffffffLL,
+                        vp.toUi(e.tfinger.x * static_cast<float>(outputW),
+                                e.tfinger.y * static_cast<float>(outputH)));
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return true;
@@ -117,6 +130,8 @@ void DesktopInput::pointerDown(long long id, Vec2 ui) {
     if (Object* b = buttonAt(*s, ui)) {
         game_.pointerDown(*b);
         pointers_[id] = b->weak_from_this();
+        // Where the finger took hold of it, so the button keeps that grip as it moves.
+        if (b->button() && b->button()->draggable) game_.pointerDrag(*b, ui, {kUiWidth, kUiHeight});
     }
 }
 
@@ -129,6 +144,14 @@ void DesktopInput::pointerUp(long long id, Vec2 ui) {
     game_.pointerUp(*w);
     Scene* s = game_.scene();
     if (s && buttonAt(*s, ui) == w.get()) game_.pointerClick(*w);
+}
+
+void DesktopInput::pointerDrag(long long id, Vec2 ui) {
+    const auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    const auto w = it->second.lock();
+    if (w && w->button() && w->button()->draggable)
+        game_.pointerDrag(*w, ui, {kUiWidth, kUiHeight});
 }
 
 void DesktopInput::keyDown(const std::string& name) {

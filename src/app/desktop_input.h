@@ -1,7 +1,8 @@
 #pragma once
 /// Turns SDL's mouse, touch, keyboard and gamepad events into the game's input: each
 /// pointer (every finger, and the mouse) is delivered as down and up to the button it
-/// went down on, and a click when it is lifted over that button; keys and gamepad
+/// went down on, and a click when it is lifted over that button; its moves drag a
+/// draggable button it holds (the controls page); keys and gamepad
 /// buttons press the on-screen controls the key map names; the raw keyboard feeds
 /// `tf::Input` (axis "Horizontal", key-downs).
 
@@ -36,6 +37,10 @@ public:
     /// Pointer presses at window pixels, for a front end without SDL events (tests).
     void pointerDown(long long id, Vec2 ui);
     void pointerUp(long long id, Vec2 ui);
+    /// A held pointer moved to `ui`: a draggable button it holds is dragged there
+    /// (`Game::pointerDrag`; its press is a drag at the point pressed, too). For any other
+    /// button nothing happens.
+    void pointerDrag(long long id, Vec2 ui);
     /// Presses and releases of a key map action by key name ("Left", "Space").
     void keyDown(const std::string& sdlKeyName);
     void keyUp(const std::string& sdlKeyName);

@@ -221,6 +221,21 @@ void Game::pointerClick(Object& widget) {
     });
 }
 
+void Game::pointerDrag(Object& widget, Vec2 uiPos, Vec2 uiScreen) {
+    auto w = widget.weak_from_this();
+    queuedInput_.push_back([this, w, uiPos, uiScreen] {
+        const auto o = w.lock();
+        if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
+        Button& b = *o->button();
+        // Only a held button drags: a move that outlived its press is stale.
+        if (!b.draggable || b.pressed == 0) return;
+        b.dragAt = uiPos;
+        b.dragScreen = uiScreen;
+        const auto bindings = b.onDrag;
+        for (const Binding& binding : bindings) runBinding(*o, binding);
+    });
+}
+
 void Game::applicationPause() {
     queuedInput_.push_back([this] {
         if (scene_) scene_->applicationPause(true);

@@ -13,6 +13,7 @@
 #include "host/layer_rules.h"
 #include "host/log.h"
 #include "host/manifest.h"
+#include "host/math.h"
 #include "host/network.h"
 #include "host/random.h"
 #include "host/store.h"
@@ -118,6 +119,11 @@ public:
     /// Only the click of a tap, for a front end that delivered the down and the up
     /// itself: the pointer went up over the widget it went down on.
     void pointerClick(Object& widget);
+    /// A pointer held on a draggable button moved to `uiPos` (reference pixels from the
+    /// bottom left) on a screen of `uiScreen` reference pixels: sets the button's
+    /// `dragAt` and `dragScreen` and runs its `onDrag` bindings. Dropped when the button
+    /// is not draggable, no longer shown, or no pointer holds it.
+    void pointerDrag(Object& widget, Vec2 uiPos, Vec2 uiScreen);
     /// Calls a component operation by name (scripts, tools). False when not found.
     bool callOperation(Object& target, const std::string& component, const std::string& operation,
                        int arg);

@@ -1008,10 +1008,14 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         Reader p(ctx, where, "button", j);
         p.key("interactable",
               [&](const json& v, std::string& e) { return readBool(v, b.interactable, e); });
-        for (const char* k : {"onClick", "onDown", "onUp"}) {
-            std::vector<Binding>& list = std::string(k) == "onClick"  ? b.onClick
-                                         : std::string(k) == "onDown" ? b.onDown
-                                                                      : b.onUp;
+        p.key("draggable",
+              [&](const json& v, std::string& e) { return readBool(v, b.draggable, e); });
+        for (const char* k : {"onClick", "onDown", "onUp", "onDrag"}) {
+            const std::string key = k;
+            std::vector<Binding>& list = key == "onClick"  ? b.onClick
+                                         : key == "onDown" ? b.onDown
+                                         : key == "onUp"   ? b.onUp
+                                                           : b.onDrag;
             p.key(k, [&](const json& v, std::string&) {
                 readBindings(ctx, o, copyRoot, k, v, list);
                 return true;

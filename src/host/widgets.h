@@ -33,6 +33,18 @@ public:
     int clickCount = 0;
     /// Pointers currently down on this button (pressed look).
     int pressed = 0;
+
+    /// A draggable button follows the pointer that holds it: each move of that pointer is
+    /// a `Game::pointerDrag`, which sets `dragAt` and `dragScreen` and then runs `onDrag`.
+    /// The button does not move by itself; a bound component places it.
+    bool draggable = false;
+    std::vector<Binding> onDrag;
+    /// Where the pointer holding the button is, in reference pixels from the screen's
+    /// bottom left (y up), as of the last drag delivered.
+    Vec2 dragAt{};
+    /// The screen that position is on, in reference pixels (720 high; the width follows
+    /// the window's shape), so a bound component can tell the right edge from the left.
+    Vec2 dragScreen{1280, 720};
 };
 
 class TextLabel {

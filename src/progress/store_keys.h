@@ -11,6 +11,26 @@
 /// | "<n>.leveldekiyildizlar" | integer | best star count 0..3 of the level in scene n       |
 /// | "musicon", "soundon"     | integer | 1 on, 0 off (0 when absent)                        |
 ///
+/// The touch layout of the on-screen controls (the menu's controls page writes them, the
+/// level controls read them; control_layout.h). They sit beside the progress, never in
+/// place of it. <c> is a control's object name: left, right, jump, attack, wizard, crow,
+/// wolf. Absent keys give the default in the last column.
+///
+/// | key                      | value   | meaning                                  | default |
+/// |--------------------------|---------|------------------------------------------|---------|
+/// | "controls.scale"         | integer | size of every control, percent 50..200   | 100     |
+/// | "controls.opacity"       | integer | opacity of every control, percent 20..100| 100     |
+/// | "controls.mirror"        | integer | 1 left-handed (sides swapped), 0 not     | 0       |
+/// | "controls.<c>.moved"     | integer | 1 placed by the player, 0 the level's    | 0       |
+/// | "controls.<c>.edgeX"     | integer | corner it keeps to: 0 left, 1 right edge | -       |
+/// | "controls.<c>.edgeY"     | integer | 0 bottom, 1 top edge                     | -       |
+/// | "controls.<c>.x", ".y"   | integer | its centre from that corner, reference   | -       |
+/// |                          |         | pixels, y up: x 0..1600 from the left    |         |
+/// |                          |         | edge, -1600..0 from the right; y 0..720  |         |
+/// |                          |         | from the bottom, -720..0 from the top    |         |
+/// | "controls.<c>.scale"     | integer | its own size, percent 50..200            | 100     |
+/// | "settings.batterySaver"  | integer | 1 levels run at 30 frames a second, 0 no | 0       |
+///
 /// Absent texts read as "", absent integers as 0. Moments are written with
 /// `formatDateTime` (src/host/clock.h) and are never equal to "var".
 
@@ -23,6 +43,11 @@ inline constexpr const char* kSecondLife = "caniki";
 inline constexpr const char* kUnlockedLevel = "kacincilevel";
 inline constexpr const char* kMusicOn = "musicon";
 inline constexpr const char* kSoundOn = "soundon";
+
+inline constexpr const char* kControlsScale = "controls.scale";
+inline constexpr const char* kControlsOpacity = "controls.opacity";
+inline constexpr const char* kControlsMirror = "controls.mirror";
+inline constexpr const char* kBatterySaver = "settings.batterySaver";
 
 /// The value of a life key that holds an available life.
 inline constexpr const char* kLifeAvailable = "var";
@@ -40,6 +65,11 @@ inline constexpr int kFinalLevelStars = 35;
 /// Star record key of the level in scene `n`: "7.leveldekiyildizlar" for 7.
 inline std::string starsKey(int n) {
     return std::to_string(n) + ".leveldekiyildizlar";
+}
+
+/// Layout key of one control: "controls.jump.x" for ("jump", "x").
+inline std::string controlKey(const std::string& control, const char* part) {
+    return "controls." + control + "." + part;
 }
 
 }  // namespace tf::progress
