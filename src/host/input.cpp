@@ -1,5 +1,6 @@
 #include "host/input.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -32,7 +33,26 @@ bool keyFromName(const std::string& name, Key& out) {
 
 float Input::axis(const std::string& name) const {
     const auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    const auto held = axisHolds_.find(name);
+    const float v =
+        (it == axes_.end() ? 0.0f : it->second) + (held == axisHolds_.end() ? 0.0f : held->second);
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+void Input::holdKey(Key k) {
+    down_.insert(k);
+    ++keyHolds_[k];
+}
+
+void Input::letGoKey(Key k) {
+    const auto it = keyHolds_.find(k);
+    if (it == keyHolds_.end()) return;
+    if (--it->second <= 0) keyHolds_.erase(it);
+}
+
+void Input::letGoHolds() {
+    keyHolds_.clear();
+    axisHolds_.clear();
 }
 
 }  // namespace tf
