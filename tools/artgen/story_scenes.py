@@ -197,9 +197,11 @@ def final_controls():
     def pad(name, anchor, offset, sprite, size=110, **button):
         return obj(name, ui={"anchor": anchor, "offset": offset, "size": [size, size], "touchOnly": True},
                    image={"sprite": sprite}, button=button)
-    forms = [("wizard", [0, 22]), ("crow", [-24, -20]), ("wolf", [24, -20])]
+    # R goes round the three forms: a clear picture takes the touch, the three form icons
+    # inside it show what it does.
+    forms = [("wizard", [0, 24]), ("crow", [-26, -22]), ("wolf", [26, -22])]
     form = obj("form", ui={"anchor": [1, 0], "offset": [-370, 60], "size": [100, 100], "touchOnly": True},
-               image={"color": [0.1, 0.12, 0.25, 0.45]}, button={"holdKey": "R"},
+               image={"color": [1, 1, 1, 0]}, button={"holdKey": "R"},
                children=[obj(n, ui={"anchor": [0.5, 0.5], "offset": o, "size": [52, 52]},
                              image={"sprite": "ui/" + n}) for n, o in forms])
     return obj("Controls", children=[
