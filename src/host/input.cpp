@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace tf {
@@ -48,6 +49,14 @@ void Input::letGoKey(Key k) {
     const auto it = keyHolds_.find(k);
     if (it == keyHolds_.end()) return;
     if (--it->second <= 0) keyHolds_.erase(it);
+}
+
+void Input::letGoAxis(const std::string& name, float v) {
+    const auto it = axisHolds_.find(name);
+    if (it == axisHolds_.end()) return;
+    it->second -= v;
+    // Fractions added and taken away again need not come back to exactly 0.
+    if (std::fabs(it->second) < 1e-5f) axisHolds_.erase(it);
 }
 
 void Input::letGoHolds() {

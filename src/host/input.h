@@ -66,7 +66,7 @@ public:
     void holdKey(Key k);
     void letGoKey(Key k);
     void holdAxis(const std::string& name, float v) { axisHolds_[name] += v; }
-    void letGoAxis(const std::string& name, float v) { axisHolds_[name] -= v; }
+    void letGoAxis(const std::string& name, float v);
     /// Ends every hold (the scene whose buttons held them has ended).
     void letGoHolds();
 
