@@ -124,12 +124,15 @@ bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, i
 }
 
 void DesktopInput::pointerDown(long long id, Vec2 ui) {
+    // The touch controls come back before the touch is tested against them.
+    game_.input().setKeysInUse(false);
     Scene* s = game_.scene();
-    pointers_.erase(id);
+    std::weak_ptr<Object>& held = pointers_[id];
+    held.reset();
     if (!s) return;
     if (Object* b = buttonAt(*s, ui)) {
         game_.pointerDown(*b);
-        pointers_[id] = b->weak_from_this();
+        held = b->weak_from_this();
         // Where the finger took hold of it, so the button keeps that grip as it moves.
         if (b->button() && b->button()->draggable) game_.pointerDrag(*b, ui, {kUiWidth, kUiHeight});
     }
@@ -148,13 +151,26 @@ void DesktopInput::pointerUp(long long id, Vec2 ui) {
 
 void DesktopInput::pointerDrag(long long id, Vec2 ui) {
     const auto it = pointers_.find(id);
-    if (it == pointers_.end()) return;
-    const auto w = it->second.lock();
-    if (w && w->button() && w->button()->draggable)
-        game_.pointerDrag(*w, ui, {kUiWidth, kUiHeight});
+    if (it == pointers_.end()) return;  // not down
+    const auto held = it->second.lock();
+    if (held && held->button() && held->button()->draggable) {
+        game_.pointerDrag(*held, ui, {kUiWidth, kUiHeight});
+        return;
+    }
+    if (held && held->button() && !held->button()->slideIn) return;
+    Scene* s = game_.scene();
+    Object* under = s ? buttonAt(*s, ui) : nullptr;
+    if (under && !under->button()->slideIn) under = nullptr;
+    if (under == held.get()) return;  // still on the same control: no second press
+    if (held) game_.pointerUp(*held);
+    it->second.reset();
+    if (!under) return;
+    game_.pointerDown(*under);
+    it->second = under->weak_from_this();
 }
 
 void DesktopInput::keyDown(const std::string& name) {
+    game_.input().setKeysInUse(true);
     Key k;
     if (keyFromName(name, k)) game_.input().pressKey(k);
     keysHeld_.insert(name);
@@ -172,6 +188,7 @@ void DesktopInput::keyUp(const std::string& name) {
 
 void DesktopInput::padDown(const std::string& name) {
     if (!padHeld_.insert(name).second) return;
+    game_.input().setKeysInUse(true);
     for (const KeyAction& a : map_.actions) {
         if (!listed(a.pad, name)) continue;
         press(a);

@@ -2,9 +2,11 @@
 /// Turns SDL's mouse, touch, keyboard and gamepad events into the game's input: each
 /// pointer (every finger, and the mouse) is delivered as down and up to the button it
 /// went down on, and a click when it is lifted over that button; its moves drag a
-/// draggable button it holds (the controls page); keys and gamepad
-/// buttons press the on-screen controls the key map names; the raw keyboard feeds
-/// `tf::Input` (axis "Horizontal", key-downs).
+/// draggable button it holds (the controls page), and a pointer sliding over the pad
+/// controls (`Button::slideIn`) releases the one it leaves and presses the one it
+/// reaches; keys and gamepad buttons press the on-screen controls the key map names;
+/// the raw keyboard feeds `tf::Input` (axis "Horizontal", key-downs). Which the player
+/// used last, touch or keys, goes to `Input::setKeysInUse`.
 
 #include <SDL.h>
 
@@ -38,8 +40,9 @@ public:
     void pointerDown(long long id, Vec2 ui);
     void pointerUp(long long id, Vec2 ui);
     /// A held pointer moved to `ui`: a draggable button it holds is dragged there
-    /// (`Game::pointerDrag`; its press is a drag at the point pressed, too). For any other
-    /// button nothing happens.
+    /// (`Game::pointerDrag`; its press is a drag at the point pressed, too). Otherwise it
+    /// leaves a pad control it slid off (up, no click) and presses the pad control it
+    /// slid onto; a pointer held by another kind of button stays with it.
     void pointerDrag(long long id, Vec2 ui);
     /// Presses and releases of a key map action by key name ("Left", "Space").
     void keyDown(const std::string& sdlKeyName);
@@ -57,6 +60,7 @@ private:
 
     Game& game_;
     KeyMap map_;
+    /// Every pointer that is down, with the button it presses (none: empty).
     std::map<long long, std::weak_ptr<Object>> pointers_;
     std::map<std::string, int> actionHeld_;
     std::map<std::string, std::weak_ptr<Object>> actionWidget_;

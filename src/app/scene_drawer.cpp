@@ -181,7 +181,7 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
 
 void SceneDrawer::drawWidgets(Scene& s, const Viewport& vp) {
     for (Object* o : widgetsInDrawOrder(s))
-        if (widgetShown(*o)) drawWidget(*o, vp);
+        if (widgetDrawn(*o)) drawWidget(*o, vp);
 }
 
 void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/game.h"
 #include "host/object.h"
 #include "host/scene.h"
 #include "host/widgets.h"
@@ -41,6 +42,14 @@ WidgetFrame widgetFrame(const Object* o) {
 
 bool widgetShown(const Object& o) {
     return o.ui() && !o.removing() && o.activeInHierarchy() && widgetFrame(&o).shown();
+}
+
+bool widgetDrawn(const Object& o) {
+    if (!widgetShown(o)) return false;
+    if (!o.scene().game().input().keysInUse()) return true;
+    for (const Object* p = &o; p; p = p->parent())
+        if (p->ui() && p->ui()->touchOnly) return false;
+    return true;
 }
 
 namespace {

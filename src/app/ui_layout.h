@@ -34,6 +34,10 @@ struct WidgetFrame {
 WidgetFrame widgetFrame(const Object* o);
 /// True for an object with a `UiRect` that is active, not being removed and not scaled away.
 bool widgetShown(const Object& o);
+/// True for a shown widget the drawer draws: while the player uses keys or a gamepad
+/// (`Input::keysInUse`) touch controls (`UiRect::touchOnly`) and everything inside them
+/// are left out. Hit tests and the key map still find them.
+bool widgetDrawn(const Object& o);
 /// Widget objects in drawing order: roots in scene order, each parent before its
 /// children. Only objects active in the hierarchy with a `UiRect`.
 std::vector<Object*> widgetsInDrawOrder(const Scene& s);

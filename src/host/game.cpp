@@ -56,8 +56,10 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     s->file = entry.file;
     if (!services_.factory->build(*s, entry, error)) return false;
     // The old scene ends before the new one enters the world: its routines and objects
-    // are gone before any new component runs.
+    // are gone before any new component runs. Its buttons can no longer be lifted, so
+    // what they held is let go.
     scene_.reset();
+    input_.letGoHolds();
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});
@@ -66,6 +68,7 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
 
 Scene& Game::replaceScene(std::unique_ptr<Scene> s) {
     scene_ = std::move(s);
+    input_.letGoHolds();
     scene_->enterWorld();
     return *scene_;
 }
@@ -180,9 +183,12 @@ void Game::pointerDown(Object& widget) {
     queuedInput_.push_back([this, w] {
         const auto o = w.lock();
         if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
-        ++o->button()->pressed;
+        Button& b = *o->button();
+        ++b.pressed;
+        for (Key k : b.holdKeys) input_.holdKey(k);
+        if (b.axis != 0) input_.holdAxis("Horizontal", b.axis);
         // A copy: a bound call may change the widget's bindings.
-        const auto bindings = o->button()->onDown;
+        const auto bindings = b.onDown;
         for (const Binding& b : bindings) runBinding(*o, b);
     });
 }
@@ -193,7 +199,12 @@ void Game::pointerUp(Object& widget) {
         const auto o = w.lock();
         if (!o || !o->button()) return;
         // A finger lifted from a widget that was hidden meanwhile still ends its press.
-        o->button()->pressed = std::max(0, o->button()->pressed - 1);
+        Button& b = *o->button();
+        if (b.pressed > 0) {
+            --b.pressed;
+            for (Key k : b.holdKeys) input_.letGoKey(k);
+            if (b.axis != 0) input_.letGoAxis("Horizontal", b.axis);
+        }
         if (!o->activeInHierarchy() || o->removing()) return;
         const auto bindings = o->button()->onUp;
         for (const Binding& b : bindings) runBinding(*o, b);

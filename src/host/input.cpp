@@ -1,6 +1,8 @@
 #include "host/input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace tf {
@@ -32,7 +34,34 @@ bool keyFromName(const std::string& name, Key& out) {
 
 float Input::axis(const std::string& name) const {
     const auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    const auto held = axisHolds_.find(name);
+    const float v =
+        (it == axes_.end() ? 0.0f : it->second) + (held == axisHolds_.end() ? 0.0f : held->second);
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+void Input::holdKey(Key k) {
+    down_.insert(k);
+    ++keyHolds_[k];
+}
+
+void Input::letGoKey(Key k) {
+    const auto it = keyHolds_.find(k);
+    if (it == keyHolds_.end()) return;
+    if (--it->second <= 0) keyHolds_.erase(it);
+}
+
+void Input::letGoAxis(const std::string& name, float v) {
+    const auto it = axisHolds_.find(name);
+    if (it == axisHolds_.end()) return;
+    it->second -= v;
+    // Fractions added and taken away again need not come back to exactly 0.
+    if (std::fabs(it->second) < 1e-5f) axisHolds_.erase(it);
+}
+
+void Input::letGoHolds() {
+    keyHolds_.clear();
+    axisHolds_.clear();
 }
 
 }  // namespace tf

@@ -39,11 +39,12 @@ bool keyFromName(const std::string& name, Key& out);
 
 class Input {
 public:
-    /// The raw axis: −1, 0 or +1 ("Horizontal").
+    /// The raw axis: −1, 0 or +1 ("Horizontal"), plus what on-screen buttons hold
+    /// (`holdAxis`), kept within −1 .. 1.
     float axis(const std::string& name) const;
     /// True in the frame in which the key went down.
     bool keyDown(Key k) const { return down_.count(k) != 0; }
-    bool keyHeld(Key k) const { return held_.count(k) != 0; }
+    bool keyHeld(Key k) const { return held_.count(k) != 0 || keyHolds_.count(k) != 0; }
 
     // Fed by the front end between frames.
     void setAxis(const std::string& name, float v) { axes_[name] = v; }
@@ -59,11 +60,30 @@ public:
         pendingDown_.clear();
     }
 
+    // Held by on-screen buttons (`Button::holdKeys`, `Button::axis`). The game calls these
+    // while it delivers a frame's input, after `beginFrame`, so a held key is a key-down
+    // in that same frame. Holds are counted: two fingers on one button hold twice.
+    void holdKey(Key k);
+    void letGoKey(Key k);
+    void holdAxis(const std::string& name, float v) { axisHolds_[name] += v; }
+    void letGoAxis(const std::string& name, float v);
+    /// Ends every hold (the scene whose buttons held them has ended).
+    void letGoHolds();
+
+    /// What the player used last, as the front end saw it: true from a key or gamepad
+    /// press until the next touch or mouse click. Touch controls (`UiRect::touchOnly`)
+    /// are not drawn meanwhile.
+    bool keysInUse() const { return keysInUse_; }
+    void setKeysInUse(bool on) { keysInUse_ = on; }
+
 private:
     std::map<std::string, float> axes_;
+    std::map<std::string, float> axisHolds_;
     std::set<Key> down_;
     std::set<Key> pendingDown_;
     std::set<Key> held_;
+    std::map<Key, int> keyHolds_;
+    bool keysInUse_ = false;
 };
 
 }  // namespace tf

@@ -59,6 +59,7 @@ constexpr Range kDampingRange{0, 1e3};
 // above 1 would add speed at every touch.
 constexpr Range kFrictionRange{0, 100};
 constexpr Range kBouncinessRange{0, 1};
+constexpr Range kAxisRange{-1, 1};
 
 /// Templates known to one scene build: its own and those of its include files.
 struct TemplateTable {
@@ -161,6 +162,29 @@ bool readChoice(const json& j, std::initializer_list<std::pair<const char*, E>> 
     }
     err = "expected " + list + ", got \"" + s + "\"";
     return false;
+}
+
+/// A key name ("Space", "R") or a list of them, as the input scripts name keys.
+bool readKeys(const json& j, std::vector<Key>& v, std::string& err) {
+    const json list = j.is_array() ? j : json::array({j});
+    std::vector<Key> keys;
+    for (const json& k : list) {
+        if (!k.is_string()) {
+            err = "expected a key name or a list of them, got " + jsonKind(k);
+            return false;
+        }
+        Key key{};
+        if (!keyFromName(k.get<std::string>(), key)) {
+            std::string known;
+            for (int i = 0; const char* n = keyName(static_cast<Key>(i)); ++i)
+                known += (known.empty() ? "" : ", ") + std::string(n);
+            err = "unknown key " + jsonText(k) + " (known: " + known + ")";
+            return false;
+        }
+        keys.push_back(key);
+    }
+    v = std::move(keys);
+    return true;
 }
 
 /// A name of an asset: a string, or null for none.
@@ -1010,6 +1034,10 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
               [&](const json& v, std::string& e) { return readBool(v, b.interactable, e); });
         p.key("draggable",
               [&](const json& v, std::string& e) { return readBool(v, b.draggable, e); });
+        p.key("slideIn", [&](const json& v, std::string& e) { return readBool(v, b.slideIn, e); });
+        p.key("holdKey", [&](const json& v, std::string& e) { return readKeys(v, b.holdKeys, e); });
+        p.key("axis",
+              [&](const json& v, std::string& e) { return readFloatIn(v, b.axis, kAxisRange, e); });
         for (const char* k : {"onClick", "onDown", "onUp", "onDrag"}) {
             const std::string key = k;
             std::vector<Binding>& list = key == "onClick"  ? b.onClick
@@ -1053,6 +1081,8 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         p.key("anchor", [&](const json& v, std::string& e) { return readVec2(v, u.anchor, e); });
         p.key("offset", [&](const json& v, std::string& e) { return readVec2(v, u.offset, e); });
         p.key("size", [&](const json& v, std::string& e) { return readVec2(v, u.size, e); });
+        p.key("touchOnly",
+              [&](const json& v, std::string& e) { return readBool(v, u.touchOnly, e); });
         p.finish();
         return true;
     });

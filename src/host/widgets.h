@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/assets.h"
+#include "host/input.h"
 #include "host/math.h"
 
 namespace tf {
@@ -24,6 +25,17 @@ struct Binding {
 class Button {
 public:
     bool interactable = true;
+    /// A control of an on-screen pad (the arrows, jump, action): a finger that slides onto
+    /// it presses it (its down) and a finger that slides off releases it (its up, no
+    /// click). Other buttons keep the finger that went down on them until it lifts, and a
+    /// slide never presses them.
+    bool slideIn = false;
+    /// Raw keys the button holds down while pressed, for scenes whose components read
+    /// keys: each press is a key-down in the frame it is delivered in (`tf::Input`), the
+    /// release lets the key go.
+    std::vector<Key> holdKeys;
+    /// Added to the raw axis "Horizontal" while pressed (−1 .. 1, 0 for none).
+    float axis = 0;
     std::vector<Binding> onClick;
     std::vector<Binding> onDown;
     std::vector<Binding> onUp;
@@ -67,6 +79,9 @@ struct UiRect {
     Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the screen, (0, 0) bottom left
     Vec2 offset{};            ///< pixels from the anchor
     Vec2 size{100, 100};      ///< pixels
+    /// A touch control: not drawn, with everything inside it, while the player uses keys
+    /// or a gamepad (`Input::keysInUse`); keys still press it.
+    bool touchOnly = false;
 };
 
 }  // namespace tf

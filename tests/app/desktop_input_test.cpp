@@ -1,5 +1,5 @@
-// Widget placement and hit tests, the key map, and how fingers, keys and gamepad
-// buttons reach the on-screen controls and the raw keyboard input.
+// Widget placement and hit tests, the key map, and how fingers (pressing, sliding), keys
+// and gamepad buttons reach the on-screen controls and the raw keyboard input.
 #include "app/desktop_input.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/focus_pause.h"
 #include "app/key_map.h"
 #include "app/ui_layout.h"
+#include "app/viewport.h"
 #include "host/component.h"
+#include "host/fields.h"
 #include "host/game.h"
 #include "host/input.h"
 #include "host/scene.h"
@@ -169,6 +173,160 @@ TEST(DesktopInputRouting, KeysPressTheControlsAndFeedTheKeyboard) {
     EXPECT_EQ(right.button()->pressed, 0);
     EXPECT_EQ(right.button()->clickCount, 1);
     EXPECT_FLOAT_EQ(w.game.input().axis("Horizontal"), 0);
+}
+
+// Writes down the presses (+), releases (-) and clicks (*) of the pad's buttons in the
+// order they reach the game: "+L -L +R".
+class padlog : public Component {
+    TF_COMPONENT(padlog)
+public:
+    void describe(Fields& f) override {
+        f.op("press", [this](int b) { add('+', b); });
+        f.op("release", [this](int b) { add('-', b); });
+        f.op("tap", [this](int b) { add('*', b); });
+    }
+    std::string text;
+
+private:
+    void add(char what, int b) {
+        if (!text.empty()) text += ' ';
+        text += what;
+        text += static_cast<char>(b);
+    }
+};
+
+// The left and right arrows and jump of a pad, which take a sliding finger, and a menu
+// button that does not; each reports to the canvas's padlog.
+struct Pad : UiWorld {
+    static constexpr Vec2 kLeft{100, 100}, kRight{230, 100}, kJump{1100, 100}, kMenu{640, 400},
+        kGap{165, 100};  ///< between the arrows, on no button
+    Pad() {
+        log = &static_cast<padlog&>(canvas->addComponent(std::make_unique<padlog>()));
+        for (auto [letter, at, slide] :
+             {std::tuple{'L', kLeft, true}, std::tuple{'R', kRight, true},
+              std::tuple{'J', kJump, true}, std::tuple{'M', kMenu, false}}) {
+            Button& b = *button(std::string(1, letter), at).button();
+            b.slideIn = slide;
+            b.onDown.push_back({"Canvas", "padlog", "press", letter});
+            b.onUp.push_back({"Canvas", "padlog", "release", letter});
+            b.onClick.push_back({"Canvas", "padlog", "tap", letter});
+        }
+    }
+    padlog* log = nullptr;
+};
+
+TEST(DesktopInputSlide, FingersSlideBetweenThePadControls) {
+    struct Step {
+        char kind;  ///< 'd' down, 'm' move, 'u' up
+        long long finger;
+        Vec2 at;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* log;
+    };
+    constexpr Vec2 L = Pad::kLeft, R = Pad::kRight, J = Pad::kJump, M = Pad::kMenu, off = Pad::kGap;
+    const Case cases[] = {
+        {"left to right, lifted there", {{'d', 1, L}, {'m', 1, R}, {'u', 1, R}}, "+L -L +R -R *R"},
+        {"an arrow onto jump", {{'d', 1, L}, {'m', 1, J}}, "+L -L +J"},
+        {"an arrow off every button", {{'d', 1, L}, {'m', 1, off}, {'u', 1, off}}, "+L -L"},
+        {"off and back on", {{'d', 1, L}, {'m', 1, off}, {'m', 1, L}}, "+L -L +L"},
+        {"moving on one control presses it once",
+         {{'d', 1, J}, {'m', 1, J + Vec2{30, 0}}, {'m', 1, J + Vec2{-30, 20}}},
+         "+J"},
+        {"two fingers, each its own",
+         {{'d', 1, R},
+          {'d', 2, J},
+          {'m', 2, L},
+          {'m', 1, R + Vec2{5, 5}},
+          {'u', 2, L},
+          {'u', 1, R}},
+         "+R +J -J +L -L *L -R *R"},
+        {"a menu button keeps its finger", {{'d', 1, M}, {'m', 1, J}, {'u', 1, J}}, "+M -M"},
+        {"a slide presses no menu button",
+         {{'d', 1, L}, {'m', 1, M}, {'m', 1, J}, {'u', 1, M}},
+         "+L -L +J -J"},
+        {"down beside an arrow, then onto it", {{'d', 1, off}, {'m', 1, L}}, "+L"},
+        {"a finger that is not down", {{'m', 3, L}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pad w;
+        DesktopInput in(w.game, KeyMap{});
+        for (const Step& s : c.steps) {
+            if (s.kind == 'd') in.pointerDown(s.finger, s.at);
+            if (s.kind == 'm') in.pointerDrag(s.finger, s.at);
+            if (s.kind == 'u') in.pointerUp(s.finger, s.at);
+            w.game.frame(0.02f);
+        }
+        EXPECT_EQ(w.log->text, c.log);
+    }
+}
+
+TEST(DesktopInputSlide, AMouseDragsOnlyWithItsButtonHeld) {
+    Pad w;
+    DesktopInput in(w.game, KeyMap{});
+    const Viewport vp;  // 1280 × 720: window pixels are reference pixels, y down
+    const auto send = [&](Uint32 type, Vec2 at, Uint32 state = 0, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.state = state;
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = static_cast<int>(720 - at.y);
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(720 - at.y);
+        }
+        in.handle(e, vp, 1280, 720, 1280, 720);
+        w.game.frame(0.02f);
+    };
+    send(SDL_MOUSEMOTION, Pad::kLeft);  // hovering presses nothing
+    send(SDL_MOUSEBUTTONDOWN, Pad::kLeft);
+    send(SDL_MOUSEMOTION, Pad::kRight, SDL_BUTTON_LMASK);
+    // The mouse copy of a touch is no second finger.
+    send(SDL_MOUSEMOTION, Pad::kJump, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID);
+    send(SDL_MOUSEBUTTONUP, Pad::kRight);
+    send(SDL_MOUSEMOTION, Pad::kJump);
+    EXPECT_EQ(w.log->text, "+L -L +R -R *R");
+}
+
+TEST(DesktopInputRouting, KeysHideTheTouchControlsUntilTheNextTouch) {
+    UiWorld w;
+    Object& jump = w.button("Jump", {1100, 100}, "sicramakontrol1");
+    jump.ui()->touchOnly = true;
+    Object& icon = w.scene().create("Icon", &jump);
+    icon.addImage();
+    icon.addUi();
+    Object& pause = w.button("Pause", {1200, 650}, "butonSec", 1);
+    DesktopInput in(w.game, KeyMap{});
+    const auto drawn = [&] {
+        return std::string(widgetDrawn(jump) ? "jump " : "") + (widgetDrawn(icon) ? "icon " : "") +
+               (widgetDrawn(pause) ? "pause" : "");
+    };
+    EXPECT_EQ(drawn(), "jump icon pause") << "touch is what a phone starts with";
+
+    in.keyDown("Space");
+    w.game.frame(0.02f);
+    EXPECT_EQ(drawn(), "pause") << "the touch control and what is inside it hide";
+    EXPECT_EQ(jump.button()->pressed, 1) << "keys still press a hidden control";
+    EXPECT_EQ(buttonAt(w.scene(), {1100, 100}), &jump) << "and a touch still finds it";
+    in.keyUp("Space");
+    in.pointerDown(1, {600, 300});  // anywhere, even on no button
+    EXPECT_EQ(drawn(), "jump icon pause");
+    in.pointerUp(1, {600, 300});
+
+    in.padDown("a");
+    EXPECT_EQ(drawn(), "pause") << "a gamepad hides them as keys do";
+    in.padUp("a");
+    in.pointerDown(1, {1100, 100});
+    w.game.frame(0.02f);
+    EXPECT_EQ(drawn(), "jump icon pause");
+    EXPECT_EQ(jump.button()->pressed, 1) << "the touch that brings them back presses too";
 }
 
 TEST(DesktopKeyMap, ShippedFileMatchesTheDefaultsAndBrokenFilesAreRejected) {

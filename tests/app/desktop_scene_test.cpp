@@ -1,5 +1,6 @@
 // The desktop drawing of real scenes of the row, without a display: the main menu as the
-// player first sees it, and after the level selection has slid in.
+// player first sees it, and after the level selection has slid in; and their controls
+// played with keys, the mouse and fingers.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,11 @@
 #include "app/desktop.h"
 #include "app/desktop_input.h"
 #include "app/focus_pause.h"
+#include "app/ui_layout.h"
 #include "app/viewport.h"
+#include "hero/anakarakterkontrol.h"
+#include "host/audio.h"
+#include "host/body.h"
 #include "host/scene_loader.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
@@ -124,6 +129,77 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
     focus.windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, f.game());
     f.run(1);
     EXPECT_TRUE(paused());
+}
+
+// Level 2 as a player first meets it, once the camera's opening flight has handed the
+// hero over, with the sound on (the jump sound counts the jumps).
+void openLevel2(testing::Fixture& f) {
+    f.store().setText("canbir", "var");
+    f.store().setText("caniki", "var");
+    f.store().setInt("soundon", 1);
+    f.loadScene("2");
+    f.runSeconds(6.5f);
+}
+
+int jumps(testing::Fixture& f) {
+    int n = 0;
+    for (const std::string& clip : f.obj("anakarakter").audio()->oneShots())
+        n += clip == "sfx/jump";
+    return n;
+}
+
+TEST(DesktopSceneInput, OnALevelAKeyHeldJumpsOnceAsItGoesDown) {
+    testing::Fixture f;
+    ASSERT_NO_FATAL_FAILURE(openLevel2(f));
+    DesktopInput in(f.game(), KeyMap{});
+    const Body& body = *f.obj("anakarakter").body();
+    in.keyDown("Space");
+    in.beforeFrame();
+    f.run(3);
+    EXPECT_EQ(jumps(f), 1) << "the jump comes with the key going down";
+    EXPECT_GT(body.velocity().y, 1);
+    // Held through the whole jump and the landing: no second jump.
+    f.runSeconds(3);
+    EXPECT_EQ(jumps(f), 1);
+    EXPECT_NEAR(body.velocity().y, 0, 0.1) << "back on the ground";
+    in.keyUp("Space");
+    f.run(3);
+    EXPECT_EQ(jumps(f), 1) << "the release adds nothing";
+    in.keyDown("W");
+    in.keyUp("W");
+    f.run(3);
+    EXPECT_EQ(jumps(f), 2);
+}
+
+TEST(DesktopSceneInput, OnALevelAFingerSlidesFromArrowToArrowAndKeysHideTheControls) {
+    testing::Fixture f;
+    ASSERT_NO_FATAL_FAILURE(openLevel2(f));
+    DesktopInput in(f.game(), KeyMap{});
+    const auto centre = [&](const char* path) { return widgetFrame(&f.obj(path)).center; };
+    const auto& hero = f.comp<anakarakterkontrol>("anakarakter");
+    in.pointerDown(1, centre("Controls/left"));
+    f.run(1);
+    EXPECT_EQ(hero.horizontal, -1);
+    in.pointerDrag(1, centre("Controls/right"));
+    f.run(1);
+    EXPECT_EQ(hero.horizontal, 1) << "the left arrow let go, the right one took the finger";
+    in.pointerDrag(1, centre("Controls/jump"));
+    f.run(3);
+    EXPECT_EQ(hero.horizontal, 0);
+    EXPECT_EQ(jumps(f), 1) << "sliding onto jump jumps";
+    in.pointerUp(1, centre("Controls/jump"));
+
+    // Keys hide the seven touch controls; the hearts, stars, lives and pause stay.
+    in.keyDown("Right");
+    f.run(1);
+    for (const char* c : {"left", "right", "jump", "attack", "wizard", "crow", "wolf"})
+        EXPECT_FALSE(widgetDrawn(f.obj(std::string("Controls/") + c))) << c;
+    for (const char* c : {"Controls/yildiz", "Controls/lives", "Canvas/StopButton"})
+        EXPECT_TRUE(widgetDrawn(f.obj(c))) << c;
+    EXPECT_EQ(f.obj("Controls/right").button()->pressed, 1) << "the key pressed the hidden arrow";
+    in.keyUp("Right");
+    in.pointerDown(2, {640, 360});
+    EXPECT_TRUE(widgetDrawn(f.obj("Controls/jump"))) << "the next touch brings them back";
 }
 
 // A phone's browser at three pixels per CSS pixel: the mouse comes in window coordinates

@@ -179,6 +179,14 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
              w.button->setLocalScale({0, 0, 0});
          },
          295, 25, kGreen},
+        {"touch control drawn while touch is in use",
+         [](ShotWorld& w) { w.button->ui()->touchOnly = true; }, 295, 25, kYellow},
+        {"touch control hidden while keys are in use",
+         [](ShotWorld& w) {
+             w.button->ui()->touchOnly = true;
+             w.game.input().setKeysInUse(true);
+         },
+         295, 25, kGreen},
         {"canvas scaled away",
          [](ShotWorld& w) {
              w.game.scene()->byPath("Canvas")->setLocalScale({0, 0, 0});

@@ -364,6 +364,16 @@ const BadCase kBadCases[] = {
      R"({"templates": {"T": {"template": "T"}}, "objects": [{"template": "T"}]})",
      "object.template: templates nest too deep"},
     {"unknown top-level key", R"({"objcts": []})", "test: (file): objcts: unknown key"},
+    {"unknown held key", R"({"objects": [{"name": "A", "button": {"holdKey": ["E", "Q"]}}]})",
+     "test: A: button.holdKey: unknown key \"Q\" (known: Escape, Space, R, E, T, Y, Left, "},
+    {"held key that is no name", R"({"objects": [{"name": "A", "button": {"holdKey": 3}}]})",
+     "test: A: button.holdKey: expected a key name or a list of them, got a number"},
+    {"axis beyond a full push", R"({"objects": [{"name": "A", "button": {"axis": 2}}]})",
+     "test: A: button.axis: expected a number from -1 to 1, got 2"},
+    {"slide flag that is no flag", R"({"objects": [{"name": "A", "button": {"slideIn": 1}}]})",
+     "test: A: button.slideIn: expected true or false, got a number"},
+    {"touch flag that is no flag", R"({"objects": [{"name": "A", "ui": {"touchOnly": "yes"}}]})",
+     "test: A: ui.touchOnly: expected true or false, got a string"},
 };
 
 TEST(LoaderTest, BrokenSceneDataGivesOneLine) {

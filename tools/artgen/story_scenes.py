@@ -183,11 +183,34 @@ def final_scene():
                   "fontSize": 36, "color": [1, 0.95, 0.8, 0]},
             components=[{"type": "yaziyiac"}]),
         speech("Wizard", "Wizard: Every letter is delivered, my king.", offset=(0, -60)),
-        obj("Keys", ui={"anchor": [0.5, 0], "offset": [0, 40], "size": [1000, 40]},
+        obj("Keys", ui={"anchor": [0.5, 1], "offset": [0, -150], "size": [1000, 40]},
             text={"text": "Left/Right run, Space jump, R change form, E fire, Y howl", "fontSize": 22,
-                  "color": [1, 1, 1, 0.8]})]))
+                  "color": [1, 1, 1, 0.8]}),
+        final_controls()]))
     return {"_about": "The closing scene: king, knight and wizard in the sun; the closing text, then the menu.",
             "templates": {"Fire": levels.fire_template()}, "objects": objs}
+
+
+def final_controls():
+    """On-screen controls for the closing scene's hero, which reads keys: each button holds
+    the keys (or the axis "Horizontal") the keyboard would, placed as in the levels."""
+    def pad(name, anchor, offset, sprite, size=110, **button):
+        return obj(name, ui={"anchor": anchor, "offset": offset, "size": [size, size], "touchOnly": True},
+                   image={"sprite": sprite}, button=button)
+    # R goes round the three forms: a clear picture takes the touch, the three form icons
+    # inside it show what it does.
+    forms = [("wizard", [0, 24]), ("crow", [-26, -22]), ("wolf", [26, -22])]
+    form = obj("form", ui={"anchor": [1, 0], "offset": [-370, 60], "size": [100, 100], "touchOnly": True},
+               image={"color": [1, 1, 1, 0]}, button={"holdKey": "R"},
+               children=[obj(n, ui={"anchor": [0.5, 0.5], "offset": o, "size": [52, 52]},
+                             image={"sprite": "ui/" + n}) for n, o in forms])
+    return obj("Controls", children=[
+        pad("left", [0, 0], [90, 90], "ui/arrow_left", slideIn=True, axis=-1),
+        pad("right", [0, 0], [230, 90], "ui/arrow_right", slideIn=True, axis=1),
+        pad("jump", [1, 0], [-90, 90], "ui/jump", slideIn=True, holdKey="Space"),
+        # The wizard's fire and the wolf's howl: each acts only in its own form.
+        pad("attack", [1, 0], [-230, 90], "ui/attack", slideIn=True, holdKey=["E", "Y"]),
+        form])
 
 
 def main():
