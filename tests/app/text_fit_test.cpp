@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ namespace {
 struct Screen {
     int w, h;
 };
+
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.w << " x " << s.h;
+}
 
 // Where the game draws in a window of this size.
 Viewport viewportFor(Screen s) {
