@@ -184,12 +184,32 @@ void SceneDrawer::drawWidgets(Scene& s, const Viewport& vp) {
         if (widgetDrawn(*o)) drawWidget(*o, vp);
 }
 
-void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
-    const WidgetFrame f = widgetFrame(&o);
+namespace {
+
+// The window pixels a widget covers.
+SDL_FRect widgetBox(const WidgetFrame& f, const Viewport& vp) {
     const Vec2 size = f.drawnSize();
     const Vec2 topLeft = vp.fromUi({f.center.x - size.x / 2, f.center.y + size.y / 2});
     const float k = vp.uiScale();
-    const SDL_FRect box{topLeft.x, topLeft.y, size.x * k, size.y * k};
+    return {topLeft.x, topLeft.y, size.x * k, size.y * k};
+}
+
+// The asked size of a widget's letters in window pixels: they grow with the widget's
+// height scale (a panel shown at (1, 1.4) has taller letters, fitted to its width).
+int textPixels(const TextLabel& t, const WidgetFrame& f, const Viewport& vp) {
+    return static_cast<int>(std::lround(t.fontSize * vp.uiScale() * std::abs(f.scale.y)));
+}
+
+}  // namespace
+
+void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
+    drawWidgetImage(o, vp);
+    drawWidgetText(o, vp);
+}
+
+void SceneDrawer::drawWidgetImage(const Object& o, const Viewport& vp) {
+    const WidgetFrame f = widgetFrame(&o);
+    const SDL_FRect box = widgetBox(f, vp);
     const Color look = buttonLook(o);
     if (const Image* img = o.image(); img && img->enabled) {
         const Color tint = times(img->color, look);
@@ -213,11 +233,26 @@ void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
         // A button without a picture still needs to be seen and pressed.
         fill(box, mul({200, 200, 210, 200}, look));
     }
-    if (const TextLabel* t = o.text(); t && t->enabled && !t->text.empty()) {
-        const int px = static_cast<int>(std::lround(t->fontSize * k * std::abs(f.scale.y)));
-        const Color c = o.image() ? t->color : times(t->color, look);
-        text_.draw(t->text, px, {u8(c.r), u8(c.g), u8(c.b), u8(c.a)}, box);
-    }
+}
+
+void SceneDrawer::drawWidgetText(const Object& o, const Viewport& vp) {
+    const TextLabel* t = o.text();
+    if (!t || !t->enabled || t->text.empty()) return;
+    const WidgetFrame f = widgetFrame(&o);
+    const Color c = o.image() ? t->color : times(t->color, buttonLook(o));
+    text_.draw(t->text, textPixels(*t, f, vp), {u8(c.r), u8(c.g), u8(c.b), u8(c.a)},
+               widgetBox(f, vp));
+}
+
+TextLayout SceneDrawer::textLayout(const Object& o, const Viewport& vp) {
+    const TextLabel* t = o.text();
+    if (!t || t->text.empty()) return {};
+    const WidgetFrame f = widgetFrame(&o);
+    return text_.layout(t->text, textPixels(*t, f, vp), widgetBox(f, vp));
+}
+
+SDL_FRect SceneDrawer::widgetRect(const Object& o, const Viewport& vp) {
+    return widgetBox(widgetFrame(&o), vp);
 }
 
 }  // namespace tf

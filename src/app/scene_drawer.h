@@ -30,6 +30,16 @@ public:
 
     SpriteAtlas& atlas() { return atlas_; }
 
+    // One widget at a time, as `draw` shows it (the text-fit test looks at them alone).
+    /// The widget's picture, plain colour or bare-button look, without its text.
+    void drawWidgetImage(const Object& o, const Viewport& vp);
+    /// The widget's text, fitted into the widget's rectangle (text_layout.h).
+    void drawWidgetText(const Object& o, const Viewport& vp);
+    /// How `drawWidgetText` sets the text of `o`; no lines when it has none.
+    TextLayout textLayout(const Object& o, const Viewport& vp);
+    /// The window pixels the widget `o` covers.
+    static SDL_FRect widgetRect(const Object& o, const Viewport& vp);
+
 private:
     void drawWorld(Scene& s, const Viewport& vp);
     void drawWidgets(Scene& s, const Viewport& vp);

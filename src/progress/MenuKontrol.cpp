@@ -127,6 +127,8 @@ void MenuKontrol::fixedStep() {
 
 void MenuKontrol::cansayisiguncelle() {
     const progress::LifeRefresh r = progress::refreshLives(store(), game().clock(), log());
+    countdownCurrent_ =
+        r.firstLifeLost && 60 * r.minutes + r.seconds < progress::kLifeReturnSeconds;
     if (!r.firstLifeLost) return;
     const std::string countdown = progress::countdownText(r);
     timeText->text = countdown;
@@ -135,12 +137,16 @@ void MenuKontrol::cansayisiguncelle() {
 
 void MenuKontrol::asilcansayisifonksiyonu() {
     const std::optional<int> n = progress::countLives(store(), log());
-    if (!n) return;  // transient state: nothing changes until the next refresh settles it
-    asilcansayisi = *n;
-    canText->text = "X" + std::to_string(asilcansayisi);
-    const bool waitingForLife = asilcansayisi < 2;
-    saat->enabled = waitingForLife;
-    timeText->enabled = waitingForLife;
+    // In the transient state the count and the clock wait for the next refresh to settle it.
+    if (n) {
+        asilcansayisi = *n;
+        canText->text = "X" + std::to_string(asilcansayisi);
+        saat->enabled = asilcansayisi < 2;
+    }
+    // A life that is back is never shown counting down below zero: the count written
+    // when it came back (and kept until the next life's moment is counted) is not shown.
+    timeText->enabled = asilcansayisi < 2 && countdownCurrent_;
+    timeText2->enabled = countdownCurrent_;
 }
 
 void MenuKontrol::setTrigger(const char* name) {

@@ -57,7 +57,7 @@ public:
     Ref<Image> saat;
     /// Lives display: "X2", "X1" or "X0".
     Ref<TextLabel> canText;
-    /// Second countdown text; only its text is written.
+    /// Second countdown text (on the advert offer), shown only while its count is current.
     Ref<TextLabel> timeText2;
     /// The advert offer panel, shown and hidden by its object's active flag.
     Ref<Image> reklamyeri;
@@ -82,6 +82,10 @@ private:
     int asilcansayisi = 0;
     /// Stars over the unlocked levels, counted at the start call.
     int toplamyildizsayisi = 0;
+    /// The countdown texts count down to a life that is still lost. Not so in the refresh
+    /// that brings the first life back (its count, written all the same, is negative:
+    /// "-46:59" after an hour away) nor until the next life's moment has been counted.
+    bool countdownCurrent_ = false;
 };
 
 }  // namespace tf

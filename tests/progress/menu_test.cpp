@@ -192,6 +192,44 @@ TEST_F(MenuTest, LivesDisplayFollowsTheStore) {
     }
 }
 
+TEST_F(MenuTest, ALifeThatIsBackNeverShowsANegativeCountdown) {
+    // Both lives lost; the first comes back while the menu is open or was away for long.
+    // In every fixed step a shown countdown counts to a life still lost, and the menu
+    // settles on the lives and the countdown the store holds.
+    struct Case {
+        const char* what;
+        double firstLostAgo;  // the second life's moment is 20 minutes later
+        const char* lives;
+        const char* countdown;  // shown after the 3 s; "" when hidden
+    };
+    const Case cases[] = {
+        // Back after 1 s; the second life's 20 minutes then run from that moment.
+        {"the first life comes back in the menu", 1199, "X1", "19:57"},
+        {"away for 25 minutes", 25 * 60, "X1", "14:56"},
+        {"away for an hour and 5 minutes", 65 * 60, "X2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture g;
+        g.game().setAds(&ads);
+        const UtcSeconds now = g.clock().nowUtc();
+        g.store().setText("canbir", formatDateTime(now - (UtcSeconds)c.firstLostAgo));
+        g.store().setText("caniki", formatDateTime(now - (UtcSeconds)c.firstLostAgo + 1200));
+        g.loadScene("AnaMenu");
+        g.obj("Menu/ReklamYeri").setActive(true);  // the advert offer stays open meanwhile
+        for (int step = 0; step < 150; ++step) {
+            g.run(1, 0.02f);  // one fixed step a frame
+            for (const char* path : {"Menu/Lives/TimeText", "Menu/ReklamYeri/TimeText2"}) {
+                const TextLabel& t = *g.obj(path).text();
+                if (t.enabled) EXPECT_NE(t.text.rfind('-', 0), 0u) << path << " " << t.text;
+            }
+        }
+        EXPECT_EQ(g.obj("Menu/Lives/CanText").text()->text, c.lives);
+        const TextLabel& shown = *g.obj("Menu/Lives/TimeText").text();
+        EXPECT_EQ(shown.enabled ? shown.text : "", c.countdown);
+    }
+}
+
 TEST_F(MenuTest, BackKeyOpensTheExitPanelWhichClosesOrQuits) {
     open();
     f.obj("Menu/GerekliYildiz").setLocalScale({1, 1.4f, 1});

@@ -241,12 +241,20 @@ def hero():
                              sprite={"sprite": "props/light", "color": [1, 0.9, 0.6, 0.45]})])
 
 
+# The speech bubble's picture (story/panel) is 20 x 8 grid pixels with a dark rim one
+# pixel wide and cut corners; stretched over 760 x 110 its white inside is 608 x 82 wide
+# at the top and bottom rows. The words keep 14 pixels from the rim there, so that no
+# letter lands on it, and are wrapped (or set smaller) to stay in that rectangle.
+BUBBLE_SIZE = [760, 110]
+BUBBLE_WORDS = [580, 80]
+
+
 def speech(name, text, offset=(0, -170), active=False):
     """A speech bubble on the screen: a panel with the words on it (texts are drawn only
     by widgets, so the bubbles of the story are widgets, not world sprites)."""
-    return obj(name, active=active, ui={"anchor": [0.5, 1], "offset": list(offset), "size": [760, 110]},
+    return obj(name, active=active, ui={"anchor": [0.5, 1], "offset": list(offset), "size": BUBBLE_SIZE},
                image={"sprite": "story/panel"},
-               children=[obj("Words", ui={"anchor": [0.5, 0.5], "offset": [0, 0], "size": [720, 90]},
+               children=[obj("Words", ui={"anchor": [0.5, 0.5], "offset": [0, 0], "size": BUBBLE_WORDS},
                              text={"text": text, "fontSize": 30, "color": [0.1, 0.1, 0.18, 1]})])
 
 

@@ -1,0 +1,226 @@
+// Every text of every scene of the row, drawn alone by the desktop drawer with the real
+// font into an offscreen picture of a window: no letter may land outside the text's own
+// rectangle, and none off the panel, bubble or button it sits on (off the panel's body,
+// that is: a letter on a bubble's dark rim cannot be read either). The texts that code
+// writes (countdowns, lives) are tried with the widest values they take.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/scene_drawer.h"
+#include "app/viewport.h"
+#include "host/log.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+#include "support/fixture.h"
+
+namespace tf {
+namespace {
+
+struct Screen {
+    int w, h;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.w << " x " << s.h;
+}
+
+// Where the game draws in a window of this size.
+Viewport viewportFor(Screen s) {
+    return Viewport::fit(s.w, s.h);
+}
+
+// Panels hidden by a scale of 0 in the scenes, at the scale the game shows them.
+const std::map<std::string, Vec3> kShownScale = {
+    {"GerekliYildiz", {1, 1.4f, 1}},  // MenuKontrol: the stars notice
+    {"CikisYeri", {3, 2, 1}},         // MenuKontrol: the exit question
+    {"Buttons", {1, 1, 1}},           // canvascontrolscript: the pause panel
+};
+
+// Texts that code writes, by the text object's name: the widest values they take.
+const std::map<std::string, std::vector<std::string>> kWrittenTexts = {
+    // The countdown to the next life: a whole wait, a life long back (the call that
+    // brings it back still writes it), a clock set back by an hour.
+    {"TimeText", {"19:59", "-46:59", "79:118"}},
+    {"TimeText2", {"19:59", "-46:59", "79:118"}},
+    {"CanText", {"X0", "X1", "X2"}},
+    {"Waiting", {"Waiting..."}},
+    {"lives", {"0", "1", "2"}},  // the level's lives beside the heart
+};
+
+// An offscreen window picture drawn by the software renderer.
+struct Picture {
+    explicit Picture(Screen s) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Picture() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void clear() {
+        SDL_RenderFlush(renderer);
+        SDL_FillRect(surface, nullptr, 0);  // every pixel clear
+    }
+    SDL_Color at(int x, int y) {
+        const Uint32 px = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+struct Pixel {
+    int x, y;
+};
+
+// The pixels a text's letters cover, looked for around the text's rectangle (the lines
+// are centred on it, so whatever spills out spills next to it).
+std::vector<Pixel> letterPixels(Picture& p, const SDL_FRect& box) {
+    SDL_RenderFlush(p.renderer);
+    const float mx = box.w / 2 + 8, my = box.h / 2 + 8;
+    const int x0 = std::max(0, static_cast<int>(box.x - mx)),
+              x1 = std::min(p.surface->w, static_cast<int>(box.x + box.w + mx) + 1);
+    const int y0 = std::max(0, static_cast<int>(box.y - my)),
+              y1 = std::min(p.surface->h, static_cast<int>(box.y + box.h + my) + 1);
+    std::vector<Pixel> out;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.at(x, y).a > 0) out.push_back({x, y});
+    return out;
+}
+
+bool inside(Pixel px, const SDL_FRect& r) {
+    return px.x >= static_cast<int>(std::floor(r.x)) &&
+           px.x < static_cast<int>(std::ceil(r.x + r.w)) &&
+           px.y >= static_cast<int>(std::floor(r.y)) &&
+           px.y < static_cast<int>(std::ceil(r.y + r.h));
+}
+
+bool sameColour(SDL_Color a, SDL_Color b) {
+    const auto d = [](int u, int v) { return std::abs(u - v) <= 8; };
+    return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b) && d(a.a, b.a);
+}
+
+// The panels a text sits on: itself and its ancestors that show a picture or a colour.
+std::vector<Object*> panelsOf(Object& o) {
+    std::vector<Object*> out;
+    for (Object* a = &o; a; a = a->parent())
+        if (a->ui() && a->image() && a->image()->enabled) out.push_back(a);
+    return out;
+}
+
+bool hiddenByScale(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (a->localScale().x == 0 || a->localScale().y == 0) return true;
+    return false;
+}
+
+class TextFit : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
+    const Screen screen = GetParam();
+    Picture pic(screen);
+    ASSERT_TRUE(pic.renderer) << SDL_GetError();
+    Log log;
+    SceneDrawer drawer(pic.renderer, TF_DATA_DIR, log);
+
+    testing::Fixture f;
+    std::vector<std::string> scenes;
+    for (const SceneEntry& e : f.game().manifest().entries()) scenes.push_back(e.name);
+    ASSERT_FALSE(scenes.empty());
+    int texts = 0;
+    for (const std::string& name : scenes) {
+        f.loadScene(name);
+        for (const auto& owned : f.scene().objects()) {
+            Object& o = *owned;
+            if (const auto it = kShownScale.find(o.name); it != kShownScale.end())
+                o.setLocalScale(it->second);
+        }
+        for (const auto& owned : f.scene().objects()) {
+            Object& o = *owned;
+            TextLabel* t = o.text();
+            if (!t || !o.ui()) continue;
+            const std::string where = name + ": " + o.path();
+            if (hiddenByScale(o)) {
+                ADD_FAILURE() << where << ": hidden by a scale of 0; add the scale it shows at";
+                continue;
+            }
+            std::vector<std::string> values;
+            if (!t->text.empty()) values.push_back(t->text);
+            if (const auto it = kWrittenTexts.find(o.name); it != kWrittenTexts.end())
+                values.insert(values.end(), it->second.begin(), it->second.end());
+            t->enabled = true;
+            t->color.a = 1;  // a text that fades in is looked at fully shown
+            for (const std::string& value : values) {
+                SCOPED_TRACE(where + " \"" + value + "\"");
+                t->text = value;
+                // Off the picture (a panel waiting beside the screen to slide in): moved
+                // onto it by whole pixels, which keeps how the letters fall on them.
+                Viewport vp = viewportFor({screen.w, screen.h});
+                SDL_FRect box = SceneDrawer::widgetRect(o, vp);
+                for (Object* panel : panelsOf(o)) {
+                    const SDL_FRect r = SceneDrawer::widgetRect(*panel, vp);
+                    if (r.w > box.w) box = r;
+                }
+                const int dx = box.x < 0 || box.x + box.w > static_cast<float>(screen.w)
+                                   ? static_cast<int>(std::lround(static_cast<float>(screen.w) / 2 -
+                                                                  (box.x + box.w / 2)))
+                                   : 0;
+                const int dy = box.y < 0 || box.y + box.h > static_cast<float>(screen.h)
+                                   ? static_cast<int>(std::lround(static_cast<float>(screen.h) / 2 -
+                                                                  (box.y + box.h / 2)))
+                                   : 0;
+                vp.x += dx;
+                vp.y += dy;
+
+                const TextLayout layout = drawer.textLayout(o, vp);
+                EXPECT_FALSE(layout.cut)
+                    << "even at size " << layout.pixelSize << " it does not fit: words are lost";
+                const SDL_FRect own = SceneDrawer::widgetRect(o, vp);
+                pic.clear();
+                drawer.drawWidgetText(o, vp);
+                const std::vector<Pixel> letters = letterPixels(pic, own);
+                ASSERT_FALSE(letters.empty()) << "nothing drawn (is fonts-dejavu-core there?)";
+                ++texts;
+                int out = 0;
+                for (const Pixel px : letters) out += !inside(px, own);
+                EXPECT_EQ(out, 0) << "letter pixels outside the text's rectangle " << own.w << " x "
+                                  << own.h << " at size " << layout.pixelSize;
+                for (Object* panel : panelsOf(o)) {
+                    pic.clear();
+                    drawer.drawWidgetImage(*panel, vp);
+                    SDL_RenderFlush(pic.renderer);
+                    const SDL_FRect r = SceneDrawer::widgetRect(*panel, vp);
+                    const SDL_Color body =
+                        pic.at(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
+                    int off = 0;
+                    for (const Pixel px : letters) {
+                        const bool onPicture =
+                            px.x >= 0 && px.y >= 0 && px.x < screen.w && px.y < screen.h;
+                        off += !onPicture || !sameColour(pic.at(px.x, px.y), body);
+                    }
+                    EXPECT_EQ(off, 0) << "letter pixels off the body of " << panel->path();
+                }
+            }
+        }
+    }
+    EXPECT_GT(texts, 50) << "the scenes' texts were not found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{854, 480}),
+                         [](const ::testing::TestParamInfo<Screen>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
+
+}  // namespace
+}  // namespace tf
