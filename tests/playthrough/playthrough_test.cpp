@@ -88,6 +88,45 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRun{14, "25", 15}, LevelRun{15, "30", 0}, LevelRun{16, "19", 17}),
     [](const auto& info) { return "Level" + std::to_string(info.param.scene); });
 
+// The case the stone step of level 2 was found with: jumps with the hero against the
+// step (tests/playthrough/step_jumps_level02.txt), four standing still and three with the
+// arrow towards the step held, each from the ground and off it. The step's sides once
+// counted as ground and held the hero down: every other standing jump and every held
+// one died a quarter unit up. tests/playthrough/step_jumps_test.cpp plays every level's
+// steps.
+TEST_F(Playthrough, JumpsAgainstTheStepOfLevelTwoLeaveTheGround) {
+    play(2, scripts() / "step_jumps_level02.txt", "19.5");
+    auto hero = [&](const std::string& dump) {
+        const json d = json::parse(read(dir_ / dump), nullptr, false);
+        for (const auto& o : d["objects"])
+            if (o["path"] == "anakarakter") return o;
+        ADD_FAILURE() << "no hero in " << dump;
+        return json::object();
+    };
+    auto grounded = [](const json& h) {
+        for (const auto& c : h["components"])
+            if (c["type"] == "anakarakterkontrol") return c["fields"]["newGrounded"].get<bool>();
+        return false;
+    };
+    // Where the hero stands against the step (34 … 40) at each jump.
+    const struct {
+        const char* name;
+        float x;
+    } jumps[] = {{"stand1", 33.5f}, {"stand2", 33.5f}, {"stand3", 33.5f}, {"stand4", 33.5f},
+                 {"held1", 33.5f},  {"held2", 40.5f},  {"held3", 33.5f}};
+    for (const auto& j : jumps) {
+        SCOPED_TRACE(j.name);
+        const json before = hero(std::string(j.name) + ".json");
+        const json after = hero(std::string(j.name) + "up.json");
+        ASSERT_TRUE(before.contains("position") && after.contains("position"));
+        EXPECT_NEAR(before["position"][0].get<float>(), j.x, 0.1f);
+        EXPECT_TRUE(grounded(before));
+        // A quarter second into a jump from open ground the hero is 0.86 units up.
+        EXPECT_FALSE(grounded(after));
+        EXPECT_GT(after["position"][1].get<float>() - before["position"][1].get<float>(), 0.6f);
+    }
+}
+
 // The whole game in one run: menu, intro (skipped), every level with its own script, the
 // boss, the closing scene and back to the menu. A dump just after each level's load shows
 // the unlock and the stars of the level before it.

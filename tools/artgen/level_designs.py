@@ -73,7 +73,7 @@ def designs(Level):
     lv = Level(5, "The giant", 100)
     lv.ground(-8, 50).ground(50, 80, which="yer2").ground(84, 110, which="yer3")
     lv.lowgravity(20, 30, 0, 4)
-    lv.platform(24, 27, 0.6)
+    lv.platform(24, 27, 0.7)
     lv.enemy("Giant", "Giant1", 64, 1.3, "giant", "enemies/giant_walk_0")
     lv.star(25.5, 2.2).star(45, 1.5).star(90, 1.5)
     lv.finish = (104, 0)
@@ -94,7 +94,7 @@ def designs(Level):
     # 7: the jumping follower, its jump markers, and a pool of water.
     lv = Level(7, "The follower", 110)
     lv.ground(-8, 40).ground(40, 80, which="yer2").ground(84, 120, which="yer3")
-    lv.platform(52, 56, 0.8, which="yer2")
+    lv.platform(52, 56, 0.7, which="yer2")
     lv.enemy("JumpingFollower", "Follower1", 64, 1.0, "follower", "enemies/follower_walk_0",
              overrides={"Monster": {"animator": {"controller": "follower"},
                                     "sprite": {"sprite": "enemies/follower_walk_0"}}})
@@ -167,7 +167,7 @@ def designs(Level):
     lv = Level(13, "Old friends", 140)
     lv.ground(-8, 54).ground(58, 100, which="yer2").ground(104, 165, which="yer3")
     lv.lowgravity(20, 30, 0, 4)
-    lv.platform(24, 27, 0.6)
+    lv.platform(24, 27, 0.7)
     lv.enemy("PatrollingMonster", "Monster1", 70, 1, "monster", "enemies/monster_walk_0")
     lv.enemy("Giant", "Giant1", 124, 1.3, "giant", "enemies/giant_walk_0")
     lv.hazard("Spikes1", 40, 0, 1.6, 0.45, "spikes")

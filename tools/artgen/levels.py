@@ -8,7 +8,9 @@ Every level gets what the hero needs by name ("Main Camera" with its flight, the
 "anakarakter" with "kod4" and "fireplace", the grounds "yer", "yer2", "yer3", the area
 "othergravitycontroll"), the on-screen "Controls", the "Canvas" of the in-level buttons,
 three stars and the finish. A level is laid out along x from 0 (the start) to its
-finish; the grounds are one static body each, with one collider per piece.
+finish; the grounds are one static body each, with one collider per piece: the piece's
+top only (see GROUND_SLAB). Its sides and underside are the static "Rock", which is no
+ground.
 """
 import argparse
 import sys
@@ -18,6 +20,26 @@ import json
 import os
 
 GROUND_Y = 0.0  # top of the main ground
+
+# A ground tells the hero it stands on it for as long as the hero touches it anywhere, and
+# on a ground the hero is twenty times as heavy. So the side of a step must not be ground:
+# a hero standing against it stayed heavy as it jumped, and the jump died a quarter unit
+# up (or, let go, it came to rest on the step's edge, and every other jump failed). Only
+# the top of a piece is ground: a slab GROUND_SLAB deep and GROUND_INSET short of each end.
+# Below GROUND_DROP under its top the piece is "Rock": solid, and no ground.
+#
+# The three numbers were measured with the hero against steps (and are checked for every
+# step of every level by tests/playthrough/step_jumps_test.cpp). The inset keeps the flat
+# side of a hero pressed against the rock clear of the slab. A hero jumping up the rock
+# slides over its edge and meets the slab's corner soon after, and the ground makes it
+# heavy again as any edge of ground does; a smaller drop lets the rock's edge fling it
+# several units up, a larger one leaves the rock's edge at the hero's waist, where it
+# hangs on it. The drop fits steps STEP_HEIGHT high: on a 0.8 step the hero hangs on the
+# slab's corner, and over a 0.6 step it walks onto the rock's edge.
+GROUND_SLAB = 0.25
+GROUND_INSET = 0.02
+GROUND_DROP = 0.16
+STEP_HEIGHT = 0.7
 
 
 def obj(name, **kw):
@@ -133,8 +155,19 @@ class Level:
             o["animator"] = {"controller": animator}
         return self.add(o)
 
+    def check_steps(self):
+        """A piece standing on a lower one (or beside it) is a step, STEP_HEIGHT high."""
+        pieces = [p for ps in self.grounds.values() for p in ps]
+        for (x0, x1, top, depth, _) in pieces:
+            for (u0, u1, under, _, _) in pieces:
+                stands = x0 <= u1 and u0 <= x1 and top - depth < under < top
+                if stands and abs(top - under - STEP_HEIGHT) > 1e-6:
+                    raise ValueError(f"level {self.index}: the step {x0} … {x1} stands {top - under:g} above "
+                                     f"the ground; steps are {STEP_HEIGHT} high (see GROUND_DROP)")
+
     # --- the scene ------------------------------------------------------------------
     def build(self):
+        self.check_steps()
         objs = []
         cam = obj("Main Camera", position=[0, 2, -10], camera={"orthoSize": 6, "background": [0.45, 0.75, 0.95]},
                   animator={"controller": f"flight{self.index:02d}"},
@@ -151,17 +184,22 @@ class Level:
         for i, x in enumerate(range(-10, int(self.length) + 30, 24)):
             objs.append(obj(f"Hill{i}", position=[x, 1.0 + (i % 2) * 0.3, 20], scale=[1.6, 2.5, 1],
                             sprite={"sprite": "props/hill", "color": [0.75, 0.9, 0.8, 1]}))
+        rock = obj("Rock", position=[0, 0, 0], body={"type": "static"}, children=[])
         for name, pieces in self.grounds.items():
             g = obj(name, tag="yer", position=[0, 0, 0], body={"type": "static"},
                     components=[{"type": "gravitycontrol"}], children=[])
             for i, (x0, x1, top, depth, look) in enumerate(pieces):
                 w, cx, cy = x1 - x0, (x0 + x1) / 2, top - depth / 2
-                g["children"].append(obj(f"p{i}", position=[cx, cy, 0], colliders=[box(w, depth, material="default")]))
+                g["children"].append(obj(f"p{i}", position=[cx, top - GROUND_SLAB / 2, 0],
+                                         colliders=[box(w - 2 * GROUND_INSET, GROUND_SLAB, material="default")]))
                 g["children"] += tiled(f"p{i}", cx, cy, w, depth, look)
+                rock["children"].append(obj(f"{name}p{i}", position=[cx, cy - GROUND_DROP / 2, 0],
+                                            colliders=[box(w, depth - GROUND_DROP, material="default")]))
             if not pieces:  # the hero looks the name up in every level
                 g["position"] = [0, -200, 0]
                 g["colliders"] = [box(1, 1)]
             objs.append(g)
+        objs.append(rock)
         x0, x1, y0, y1 = self.gravity_area or (-100, -99, -100, -99)
         objs.append(obj("othergravitycontroll", position=[(x0 + x1) / 2, (y0 + y1) / 2, 0],
                         colliders=[box(x1 - x0, y1 - y0, trigger=True)],

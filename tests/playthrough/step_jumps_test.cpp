@@ -1,0 +1,177 @@
+// Jumps against the steps of every ordinary level. A hero standing on the ground with
+// its side against a step, the arrow towards the step held or not, jumps as from open
+// ground every time: it leaves the ground and rises about as high as any jump (a step's
+// side that counted as ground kept the hero twenty times as heavy and the jump died a
+// quarter unit up).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hero/anakarakterkontrol.h"
+#include "hero/hit_safety.h"
+#include "host/body.h"
+#include "host/collider.h"
+#include "support/fixture.h"
+
+namespace tf::testing {
+namespace {
+
+/// A ground piece as the hero meets it: its top and its ends.
+struct Piece {
+    float x0 = 0, x1 = 0, top = 0;
+};
+
+/// The side of a step rising from a lower ground: at `x`, over the ground at `floor`;
+/// `toward` is +1 when the step lies to the right of the hero standing at it.
+struct Face {
+    float x = 0, floor = 0;
+    int toward = 1;
+};
+
+std::vector<Piece> groundPieces(Fixture& f) {
+    std::vector<Piece> out;
+    for (const char* name : {"yer", "yer2", "yer3"}) {
+        const Object& ground = f.obj(name);
+        for (const Object* piece : ground.children()) {
+            const Collider* c = piece->collider();
+            if (!c || c->isTrigger || c->shape != ShapeKind::Box) continue;
+            const Vec3 p = piece->position();
+            const Vec2 half{c->size.x / 2, c->size.y / 2};
+            out.push_back({p.x + c->offset().x - half.x, p.x + c->offset().x + half.x,
+                           p.y + c->offset().y + half.y});
+        }
+    }
+    return out;
+}
+
+// Steps a hero can stand against: a piece whose end lies over a lower piece (or meets
+// its end) with room for the hero in front of it, at most 1.5 units above it (the
+// platforms higher up float over the ground).
+std::vector<Face> stepFaces(const std::vector<Piece>& pieces) {
+    constexpr float kRoom = 1.6f, kLow = 1.5f, kMeet = 0.1f;
+    std::vector<Face> out;
+    for (const Piece& step : pieces)
+        for (const Piece& floor : pieces) {
+            const float rise = step.top - floor.top;
+            if (rise <= 0.1f || rise > kLow) continue;
+            if (floor.x0 <= step.x0 - kRoom && floor.x1 >= step.x0 - kMeet)
+                out.push_back({step.x0, floor.top, 1});
+            if (floor.x0 <= step.x1 + kMeet && floor.x1 >= step.x1 + kRoom)
+                out.push_back({step.x1, floor.top, -1});
+        }
+    return out;
+}
+
+/// One jump tap and what followed in the next 0.6 s.
+struct Jump {
+    bool stood = false;  ///< on the ground when the tap came
+    bool mist = false;   ///< inside the area where the ground keeps normal gravity
+    bool left = false;   ///< the hero's ground flag went off afterwards
+    float rise = 0;      ///< highest point above the height at the tap
+};
+
+struct StepLevel {
+    int scene;
+    int faces;  ///< step sides in the level (the table keeps every step in sight)
+};
+
+void PrintTo(const StepLevel& l, std::ostream* os) {
+    *os << "level " << l.scene;
+}
+
+class StepJumps : public ::testing::TestWithParam<StepLevel> {
+protected:
+    void SetUp() override {
+        f_.loadScene(std::to_string(GetParam().scene));
+        f_.runSeconds(6.4f);  // the camera's flight over the level holds the hero
+        // Enemies pass through the hero: the jumps are about the ground alone.
+        setEnemyCollisions(f_.game().layers(), kLevelEnemyLayers, false);
+    }
+
+    Object& hero() { return f_.obj("anakarakter"); }
+    anakarakterkontrol& controller() { return f_.comp<anakarakterkontrol>("anakarakter"); }
+    static const char* arrow(const Face& face) {
+        return face.toward > 0 ? "Controls/right" : "Controls/left";
+    }
+
+    // Puts the hero on the lower ground 1.5 units before the step and walks it into the
+    // step's side; with `hold` false the arrow is let go again.
+    void walkInto(const Face& face, bool hold) {
+        hero().setPosition({face.x - face.toward * 1.5f, face.floor + 1.005f, 0});
+        hero().body()->setVelocity({0, 0});
+        f_.down(arrow(face));
+        f_.runSeconds(0.5f);
+        if (!hold) {
+            f_.up(arrow(face));
+            f_.runSeconds(0.3f);
+        }
+        // Its side (half a unit from its middle) at the step.
+        EXPECT_NEAR(hero().position().x, face.x - face.toward * 0.5f, 0.05f);
+    }
+
+    Jump tap() {
+        Jump j;
+        j.stood = controller().newGrounded;
+        j.mist = controller().othergravitycontroll;
+        const float y0 = hero().position().y;
+        float top = y0;
+        f_.click("Controls/jump");
+        for (int i = 0; i < 36; ++i) {
+            f_.run(1);
+            top = std::max(top, hero().position().y);
+            j.left = j.left || !controller().newGrounded;
+        }
+        j.rise = top - y0;
+        return j;
+    }
+
+    static void expectAJump(const Jump& j) {
+        EXPECT_TRUE(j.stood);
+        EXPECT_TRUE(j.left);
+        // A jump from open ground rises 1.1 units (1.2 in the mist).
+        EXPECT_GT(j.rise, 0.8f);
+        // The step's edge must not fling the hero up either. (In the mist nothing holds
+        // the hero down on the ground, and a hero driven against an edge was always
+        // carried up it.)
+        if (!j.mist) EXPECT_LT(j.rise, 2.0f);
+    }
+
+    Fixture f_;
+};
+
+TEST_P(StepJumps, EveryJumpAgainstAStepLeavesTheGround) {
+    const std::vector<Face> faces = stepFaces(groundPieces(f_));
+    ASSERT_EQ(static_cast<int>(faces.size()), GetParam().faces);
+    for (const Face& face : faces) {
+        SCOPED_TRACE("the step side at x " + std::to_string(face.x));
+        // Standing still against it: every tap jumps and the hero comes down there again.
+        walkInto(face, false);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("standing, tap " + std::to_string(i + 1));
+            expectAJump(tap());
+            f_.runSeconds(0.6f);
+        }
+        // Pressed against it with the arrow held, each time walked into it again.
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("arrow held, tap " + std::to_string(i + 1));
+            walkInto(face, true);
+            expectAJump(tap());
+            f_.up(arrow(face));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StepJumps,
+                         ::testing::Values(StepLevel{2, 2}, StepLevel{3, 0}, StepLevel{4, 0},
+                                           StepLevel{5, 2}, StepLevel{6, 2}, StepLevel{7, 2},
+                                           StepLevel{8, 0}, StepLevel{9, 0}, StepLevel{10, 0},
+                                           StepLevel{11, 2}, StepLevel{12, 0}, StepLevel{13, 2},
+                                           StepLevel{14, 0}, StepLevel{15, 0}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.scene);
+                         });
+
+}  // namespace
+}  // namespace tf::testing
