@@ -33,9 +33,15 @@ void LevelCompleteBanner::start() {
     recordAtStart = store().getInt(progress::starsKey(scene().index()));
 }
 
-SpriteName LevelCompleteBanner::picture(int count) const {
-    if (count < 0 || count >= static_cast<int>(starPictures.size())) return {};
-    return starPictures[static_cast<std::size_t>(count)];
+const SpriteName* LevelCompleteBanner::picture(int count) const {
+    if (count < 0 || count >= static_cast<int>(starPictures.size())) return nullptr;
+    return &starPictures[static_cast<std::size_t>(count)];
+}
+
+void LevelCompleteBanner::show(Image& image, int count) const {
+    // A count without a picture (the scene gives too few) keeps the picture it has.
+    const SpriteName* p = picture(count);
+    if (p && image.sprite != *p) image.sprite = *p;
 }
 
 void LevelCompleteBanner::lateFrame() {
@@ -45,8 +51,8 @@ void LevelCompleteBanner::lateFrame() {
     // The hero writes the record one frame after it sees the finish: until then the
     // stored best is the old one, and this run's count is what it becomes.
     const int best = std::max(store().getInt(progress::starsKey(scene().index())), run);
-    runStars->sprite = picture(run);
-    bestStars->sprite = picture(best);
+    show(*runStars, run);
+    show(*bestStars, best);
     newBest->setActive(run > recordAtStart);
     if (shown) return;
     shown = true;

@@ -50,8 +50,9 @@ public:
     Ref<AudioSource> sound;
 
 private:
-    /// The picture for `count` stars, or an empty name for a count without one.
-    SpriteName picture(int count) const;
+    /// The picture for `count` stars, or null for a count without one.
+    const SpriteName* picture(int count) const;
+    void show(Image& image, int count) const;
 
     bool shown = false;
     /// The level's star record when this run began.
