@@ -50,7 +50,7 @@ void AdOutcomeNotice::adFinished(const std::string&, AdResult result) {
                 say("Video skipped: no lives were given");
                 break;
             case AdResult::Failed:
-                say("The video could not be shown: no lives were given");
+                say("The video did not play: no lives were given");
                 break;
         }
     });

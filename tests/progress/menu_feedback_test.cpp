@@ -139,7 +139,7 @@ TEST(MenuAdvertOutcome, AVideoThatGaveNothingSaysSoOnThePanel) {
     };
     const Case cases[] = {
         {"skipped", AdScript::Skipped, "Video skipped: no lives were given"},
-        {"failed", AdScript::Failed, "The video could not be shown: no lives were given"},
+        {"failed", AdScript::Failed, "The video did not play: no lives were given"},
         {"watched", AdScript::Finished, nullptr},
     };
     for (const Case& c : cases) {
