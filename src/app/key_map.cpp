@@ -114,9 +114,13 @@ bool matches(const Object& o, const std::string& candidate) {
 Object* actionWidget(const Scene& s, const KeyAction& a) {
     if (a.widgets.empty()) return nullptr;
     const std::vector<Object*> all = widgetsInDrawOrder(s);
+    // A key presses what a finger could: nothing behind an open dialog.
+    const Object* dialog = openDialog(s);
     for (const std::string& candidate : a.widgets)
         for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if ((*it)->button() && widgetShown(**it) && matches(**it, candidate)) return *it;
+            if ((*it)->button() && widgetShown(**it) && reachable(**it, dialog) &&
+                matches(**it, candidate))
+                return *it;
     return nullptr;
 }
 

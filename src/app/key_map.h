@@ -40,7 +40,8 @@ public:
     std::vector<KeyAction> actions;
 };
 
-/// The shown, active button `a` presses in `s`, or null.
+/// The shown, active button `a` presses in `s`, or null; while a dialog is open, only a
+/// button inside it (ui_layout.h).
 Object* actionWidget(const Scene& s, const KeyAction& a);
 
 }  // namespace tf

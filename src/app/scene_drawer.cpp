@@ -14,6 +14,9 @@ namespace tf {
 
 namespace {
 
+// What an open dialog lays over the screen behind it.
+constexpr SDL_Color kDialogDim{0, 0, 0, 140};
+
 Uint8 u8(float f) {
     return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
 }
@@ -180,8 +183,16 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
 }
 
 void SceneDrawer::drawWidgets(Scene& s, const Viewport& vp) {
-    for (Object* o : widgetsInDrawOrder(s))
-        if (widgetDrawn(*o)) drawWidget(*o, vp);
+    for (Object* o : widgetsInDrawOrder(s)) {
+        if (!widgetDrawn(*o)) continue;
+        // A dialog dims everything drawn before it, so the question stands out and the
+        // buttons behind it, which it keeps from touches, look out of reach.
+        if (o->ui()->modal)
+            fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
+                  static_cast<float>(vp.h)},
+                 kDialogDim);
+        drawWidget(*o, vp);
+    }
 }
 
 namespace {

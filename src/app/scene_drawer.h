@@ -3,6 +3,7 @@
 /// orthoSize is half the view height in world units), letterboxed to 16:9, then the
 /// widgets in screen space. World sprites are drawn by z (farther, i.e. larger z,
 /// first), then by sortOrder, then in scene order; a negative x scale mirrors them.
+/// A shown dialog (a modal `UiRect`) dims the whole view behind it.
 
 #include <SDL.h>
 

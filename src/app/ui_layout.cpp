@@ -67,10 +67,26 @@ std::vector<Object*> widgetsInDrawOrder(const Scene& s) {
     return out;
 }
 
+const Object* openDialog(const Scene& s) {
+    const std::vector<Object*> all = widgetsInDrawOrder(s);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->ui()->modal && widgetShown(**it)) return *it;
+    return nullptr;
+}
+
+bool reachable(const Object& o, const Object* dialog) {
+    if (!dialog) return true;
+    for (const Object* a = &o; a; a = a->parent())
+        if (a == dialog) return true;
+    return false;
+}
+
 Object* buttonAt(const Scene& s, Vec2 p) {
     const std::vector<Object*> all = widgetsInDrawOrder(s);
+    const Object* dialog = openDialog(s);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* o = *it;
+        if (!reachable(*o, dialog)) continue;
         const bool target = o->button() || (o->image() && o->image()->enabled);
         if (!target || !widgetFrame(o).contains(p)) continue;
         for (Object* b = o; b; b = b->parent())

@@ -41,9 +41,17 @@ bool widgetDrawn(const Object& o);
 /// Widget objects in drawing order: roots in scene order, each parent before its
 /// children. Only objects active in the hierarchy with a `UiRect`.
 std::vector<Object*> widgetsInDrawOrder(const Scene& s);
+/// The open dialog: the topmost shown widget whose `UiRect` is modal (the last one in
+/// drawing order), or null when none is shown.
+const Object* openDialog(const Scene& s);
+/// True when a touch may reach `o` while `dialog` is open: `o` is the dialog or lies
+/// inside it. Everything is reachable when `dialog` is null.
+bool reachable(const Object& o, const Object* dialog);
 /// The button a pointer at `p` (reference pixels) lands on: the topmost shown image or
 /// button under it, then that object or its nearest ancestor with a button. Null when
 /// nothing is there or the topmost widget belongs to no button (it swallows the touch).
+/// While a dialog is open only its own widgets are looked at: a touch beside it lands
+/// on nothing.
 Object* buttonAt(const Scene& s, Vec2 p);
 
 }  // namespace tf

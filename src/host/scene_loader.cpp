@@ -1083,6 +1083,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         p.key("size", [&](const json& v, std::string& e) { return readVec2(v, u.size, e); });
         p.key("touchOnly",
               [&](const json& v, std::string& e) { return readBool(v, u.touchOnly, e); });
+        p.key("modal", [&](const json& v, std::string& e) { return readBool(v, u.modal, e); });
         p.finish();
         return true;
     });

@@ -82,6 +82,9 @@ struct UiRect {
     /// A touch control: not drawn, with everything inside it, while the player uses keys
     /// or a gamepad (`Input::keysInUse`); keys still press it.
     bool touchOnly = false;
+    /// A dialog: while it is shown, touches (and keys that press on-screen buttons) reach
+    /// only the widgets inside it, and the screen behind it is dimmed.
+    bool modal = false;
 };
 
 }  // namespace tf

@@ -1,5 +1,7 @@
 #include "progress/life_timers.h"
 
+#include <algorithm>
+
 #include "host/log.h"
 #include "host/store.h"
 #include "progress/store_keys.h"
@@ -95,6 +97,37 @@ void restoreAllLives(Store& store) {
 
 std::string countdownText(const LifeRefresh& r) {
     return std::to_string(19 - r.minutes) + ":" + std::to_string(59 - r.seconds);
+}
+
+LivesView peekLives(const Store& store, const Clock& clock) {
+    const auto lostAt = [&](const char* key) -> std::optional<UtcSeconds> {
+        const std::string v = store.getText(key);
+        if (isAvailable(v)) return std::nullopt;
+        return parseDateTime(v);  // unreadable: an available life once repaired
+    };
+    const std::optional<UtcSeconds> first = lostAt(kFirstLife);
+    const std::optional<UtcSeconds> second = lostAt(kSecondLife);
+    LivesView v;
+    if (!first && !second)
+        v.count = 2;
+    else if (first && !second)
+        v.count = 1;
+    else if (first && second)
+        v.count = 0;
+    // In the transient state the second life's moment moves into the first slot at the
+    // next refresh, so it is the one that comes back next.
+    if (const std::optional<UtcSeconds> next = first ? first : second) {
+        // The menu counts 19:59 down to 0:00 in the last second before the life is back.
+        const long long left = kLifeReturnSeconds - 1 - secondsSince(clock, *next);
+        v.nextLifeIn = std::max(0LL, left);
+    }
+    return v;
+}
+
+std::string clockText(long long seconds) {
+    const long long s = std::max(0LL, seconds);
+    const long long rest = s % 60;
+    return std::to_string(s / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
 }  // namespace tf::progress

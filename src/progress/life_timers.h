@@ -64,4 +64,19 @@ void restoreAllLives(Store& store);
 /// (65 s after the loss: "18:54").
 std::string countdownText(const LifeRefresh& r);
 
+/// The lives as the save holds them now, for what the screen tells the player. Reading
+/// writes nothing: a damaged life value counts as available, as `readLife` would
+/// repair it, and the refresh that brings lives back stays with the menu and the hero.
+struct LivesView {
+    /// 2, 1 or 0 as `countLives` gives them; nothing in the transient state.
+    std::optional<int> count;
+    /// Whole seconds (rounded down, never below 0) until the next lost life comes back,
+    /// on the same count as the menu's countdown; nothing when no life is lost.
+    std::optional<long long> nextLifeIn;
+};
+LivesView peekLives(const Store& store, const Clock& clock);
+
+/// A wait as a clock shows it, minutes and two-digit seconds: 1195 → "19:55", 65 → "1:05".
+std::string clockText(long long seconds);
+
 }  // namespace tf::progress

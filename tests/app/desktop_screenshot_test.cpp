@@ -1,6 +1,7 @@
 // The desktop front end without a display: a small scene drawn by the offscreen
 // renderer and saved as a PNG, then read back pixel by pixel (sprite placement, pivot,
-// mirroring, placeholders, widgets and their pressed look, letterboxing).
+// mirroring, placeholders, widgets and their pressed look, dialogs dimming the screen,
+// letterboxing).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -192,6 +193,27 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
              w.game.scene()->byPath("Canvas")->setLocalScale({0, 0, 0});
          },
          295, 25, kGreen},
+        {"an open dialog dims what lies behind it",
+         [](ShotWorld& w) {
+             Object& ask = w.game.scene()->create("Ask", w.game.scene()->byPath("Canvas"));
+             ask.addImage().color = {0, 0, 1, 1};
+             UiRect& r = ask.addUi();
+             r.anchor = {0, 0};
+             r.offset = {100, 100};
+             r.size = {100, 100};
+             r.modal = true;
+         },
+         295,
+         25,
+         {115, 115, 0, 255}},
+        {"a dialog scaled away dims nothing",
+         [](ShotWorld& w) {
+             Object& ask = w.game.scene()->create("Ask", w.game.scene()->byPath("Canvas"));
+             ask.addImage();
+             ask.addUi().modal = true;
+             ask.setLocalScale({0, 0, 0});
+         },
+         295, 25, kYellow},
         {"z orders before sortOrder",
          [](ShotWorld& w) {
              // A big placeholder behind (z 1) and one in front (z 0, lower sortOrder).

@@ -244,5 +244,47 @@ TEST(ProgressLifeRefresh, AdvertRewardRestoresBoth) {
     EXPECT_EQ(countLives(l.store, l.log), 2);
 }
 
+TEST(ProgressLivesView, WhatTheScreenIsToldWithoutWritingAnything) {
+    // The save's two life values → the count `countLives` would give and the seconds to
+    // the next life, on the menu's countdown (1199 − whole seconds since the loss).
+    const struct {
+        const char* what;
+        std::string first, second;
+        std::optional<int> count;
+        std::optional<long long> next;
+    } cases[] = {
+        {"two lives", "var", "var", 2, std::nullopt},
+        {"one lost 65 s ago", ago(65), "var", 1, 1134},
+        {"both lost", ago(120), formatDateTime(kNow - 120 + 1200), 0, 1079},
+        {"due back this very second", ago(1199), "var", 1, 0},
+        {"overdue: back at the next refresh", ago(3900), "var", 1, 0},
+        {"clock set back", ago(-65), "var", 1, 1264},
+        // The second life's moment moves into the first slot at the next refresh.
+        {"transient", "var", ago(100), std::nullopt, 1099},
+        {"damaged values count as available", "garbage", "", 2, std::nullopt},
+        {"damaged second behind a lost first", ago(10), "garbage", 1, 1189},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lives l;
+        l.set(c.first.c_str(), c.second.c_str());
+        const LivesView v = peekLives(l.store, l.clock);
+        EXPECT_EQ(v.count, c.count);
+        EXPECT_EQ(v.nextLifeIn, c.next);
+        EXPECT_EQ(l.first(), c.first) << "reading writes nothing";
+        EXPECT_EQ(l.second(), c.second);
+        EXPECT_TRUE(l.log.lines().empty());
+    }
+}
+
+TEST(ProgressLivesView, ClockTextHasTwoDigitSeconds) {
+    const struct {
+        long long seconds;
+        const char* text;
+    } cases[] = {{1199, "19:59"}, {65, "1:05"}, {60, "1:00"},   {9, "0:09"},
+                 {0, "0:00"},     {-5, "0:00"}, {3725, "62:05"}};
+    for (const auto& c : cases) EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
+}
+
 }  // namespace
 }  // namespace tf::progress

@@ -229,7 +229,9 @@ class Level:
                                   obj("Portal", position=[0.3, -0.2, 0.6], scale=[2, 2, 1],
                                       sprite={"sprite": "props/portal_0"}, animator={"controller": "portal"})]))
         objs.append(controls())
-        objs.append({"template": "LevelCanvas", "name": "Canvas"})
+        # The level-complete banner shows the level's name.
+        objs.append({"template": "LevelCanvas", "name": "Canvas",
+                     "components": [{"type": "LevelCompleteBanner", "levelName": self.title}]})
         includes = ["templates/level_canvas.json", "templates/level_controls.json"] + sorted(self.includes)
         return {"_about": f"Level {self.index}: {self.title}", "include": includes,
                 "templates": {"Fire": fire_template()}, "objects": objs}

@@ -1,0 +1,62 @@
+#pragma once
+/// The banner of a finished level, on the level's canvas. When the hero reaches the
+/// finish, the next scene loads 2 s later (`anakarakterkontrol`); in those seconds this
+/// shows the level's name, the stars taken in this run and the level's best so far, and
+/// plays the star sound once (only while "soundon" is 1).
+///
+/// It only reads: the finish and the stars come from `anakarakterkontrol` on the object
+/// "anakarakter", the best from the level's star record in the store (the hero writes
+/// it). A scene without that hero (a canvas on its own) shows nothing. A star taken
+/// after the finish still counts, as it does for the record.
+///
+/// Calls: start (the record the run began with), lateFrame (after the hero's frame call
+/// has seen the finish).
+
+#include <string>
+#include <vector>
+
+#include "host/assets.h"
+#include "host/component.h"
+#include "host/registry.h"
+
+namespace tf {
+
+class AudioSource;
+class Image;
+class TextLabel;
+
+class LevelCompleteBanner : public Component {
+    TF_COMPONENT(LevelCompleteBanner)
+
+public:
+    void describe(Fields& f) override;
+    void start() override;
+    void lateFrame() override;
+
+    /// The level's name as the player reads it ("First steps"); each level gives its own.
+    std::string levelName;
+    /// The banner, inactive until the finish.
+    Ref<Object> panel;
+    Ref<TextLabel> nameText;
+    /// Stars of this run and the level's best (this run included), as star pictures.
+    Ref<Image> runStars;
+    Ref<Image> bestStars;
+    /// Shown when this run beat the record the level had when the run began.
+    Ref<Object> newBest;
+    /// Star pictures by count: 0 none, 1, 2 and 3 stars.
+    std::vector<SpriteName> starPictures;
+    ClipName starSound;
+    /// Plays `starSound` once when the banner comes up.
+    Ref<AudioSource> sound;
+
+private:
+    /// The picture for `count` stars, or null for a count without one.
+    const SpriteName* picture(int count) const;
+    void show(Image& image, int count) const;
+
+    bool shown = false;
+    /// The level's star record when this run began.
+    int recordAtStart = 0;
+};
+
+}  // namespace tf

@@ -1,0 +1,53 @@
+#include "progress/TryAgainBanner.h"
+
+#include <string>
+
+#include "hero/anakarakterkontrol.h"
+#include "host/game.h"
+#include "host/scene.h"
+#include "host/widgets.h"
+#include "progress/life_timers.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(TryAgainBanner);
+
+namespace {
+
+std::string livesLeftText(int n) {
+    if (n <= 0) return "No lives left";
+    return std::to_string(n) + (n == 1 ? " life left" : " lives left");
+}
+
+}  // namespace
+
+void TryAgainBanner::describe(Fields& f) {
+    f("panel", panel, FieldUse::Required);
+    f("title", title, FieldUse::Required);
+    f("lives", lives, FieldUse::Required);
+    f("nextLife", nextLife, FieldUse::Required);
+    f("shown", shown, FieldUse::State);
+}
+
+void TryAgainBanner::start() {
+    panel->setActive(false);
+}
+
+void TryAgainBanner::lateFrame() {
+    const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
+    if (!hero || !hero->finish) return;
+    // The life was spent in the hero's frame call; the hero recounts at its next fixed
+    // step, so the store is read here rather than the hero's count.
+    const progress::LivesView v = progress::peekLives(store(), game().clock());
+    const int left = v.count.value_or(hero->asilcansayisi);
+    title->text = left > 0 ? "Try again" : "That was your last life";
+    lives->text = livesLeftText(left);
+    Ref<Object>(nextLife)->setActive(v.nextLifeIn.has_value());
+    if (v.nextLifeIn) nextLife->text = "Next life in " + progress::clockText(*v.nextLifeIn);
+    if (!shown) {
+        shown = true;
+        panel->setActive(true);
+    }
+}
+
+}  // namespace tf
