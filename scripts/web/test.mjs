@@ -2,8 +2,9 @@
 //
 // A phone in landscape (844 × 390 CSS pixels, 3 device pixels each, touch) plays the build
 // served by scripts/web/serve. What the game shows is judged from screenshots: the game
-// draws its 1280 × 720 reference screen fitted into the window, so a button of the scene
-// files is found at a known place and a picture's colours tell the screens apart.
+// fills the window with its reference screen (720 high, as wide as the window's shape), so
+// a button of the scene files is found at a known place and a picture's colours tell the
+// screens apart.
 // The cases run in order on one profile, like one player: later cases build on the
 // progress of earlier ones.
 
@@ -59,22 +60,29 @@ const PHONE_UA =
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Where the game draws its 1280 × 720 reference screen: the largest 16:9 area centred in
-// the window (src/app/viewport.h), here in CSS pixels.
+// Where the game draws (src/app/viewport.h), here in CSS pixels: the whole window for shapes
+// from 4:3 to 21:9, bars beyond. Its reference screen is 720 high and `width` wide (1558 on
+// this 19.5:9 phone); top-level widgets anchor to its safe area, which keeps BOTTOM
+// reference pixels free at the bottom (the page reports no insets here).
 function fit(w, h) {
-  const vw = Math.min(w, (h * 16) / 9);
-  const vh = Math.min(h, (w * 9) / 16);
-  return {x: (w - vw) / 2, y: (h - vh) / 2, w: vw, h: vh};
+  let vw = w, vh = h;
+  if (w / h < 4 / 3) vh = Math.round((w * 3) / 4);
+  else if (w / h > 21 / 9) vw = Math.round((h * 21) / 9);
+  return {x: (w - vw) / 2, y: (h - vh) / 2, w: vw, h: vh, width: (720 * vw) / vh};
 }
 const VIEW = fit(PHONE.width, PHONE.height);
+const W = VIEW.width;
+const BOTTOM = 24;
 /// Reference pixel (x right, y DOWN from the top, as in a screenshot) → CSS pixel.
-const toCss = (x, y) => ({x: VIEW.x + (x / 1280) * VIEW.w, y: VIEW.y + (y / 720) * VIEW.h});
-/// A widget of the scene files (anchor at the screen centre, offset y up) → reference (y down).
-const centreOffset = (dx, dy) => ({x: 640 + dx, y: 360 - dy});
+const toCss = (x, y) => ({x: VIEW.x + (x / W) * VIEW.w, y: VIEW.y + (y / 720) * VIEW.h});
+/// A top-level widget of the scene files (anchor of the safe area and offset, both y up) →
+/// reference (y down).
+const anchored = (ax, ay, dx, dy) => ({x: ax * W + dx, y: 720 - (BOTTOM + ay * (720 - BOTTOM) + dy)});
+const centreOffset = (dx, dy) => anchored(0.5, 0.5, dx, dy);
 
 // Places on the reference screen (y down), from scenes/anamenu.json, level01.json, level02.json.
 const UI = {
-  play: {x: 640, y: 400},
+  play: centreOffset(0, -40),
   levelTile: (n) => {
     const col = (n - 1) % 8, row = Math.floor((n - 1) / 8);
     return centreOffset(-490 + 140 * col, row === 0 ? 80 : -110);
@@ -83,12 +91,15 @@ const UI = {
     const col = (n - 1) % 8, row = Math.floor((n - 1) / 8);
     return centreOffset(-490 + 140 * col, row === 0 ? 5 : -185);
   },
-  skip: {x: 1280 - 70, y: 60},
-  left: {x: 90, y: 720 - 90},
-  right: {x: 230, y: 720 - 90},
-  jump: {x: 1280 - 90, y: 720 - 90},
-  starCounter: {x: 640, y: 50, w: 150, h: 50},
-  advertNotice: {x: 640, y: 360 + 130, w: 700, h: 50},
+  // A little left of the skip button's centre: in full screen headless Chromium takes
+  // touches within about 44 CSS px of the right edge as uncancelable (they still reach the
+  // game, but preventing their default logs a console error), and the button is 38 px in.
+  skip: anchored(1, 1, -95, -60),
+  left: anchored(0, 0, 90, 90),
+  right: anchored(0, 0, 230, 90),
+  jump: anchored(1, 0, -90, 90),
+  starCounter: {...anchored(0.5, 1, 0, -50), w: 150, h: 50},
+  advertNotice: {...centreOffset(0, -130), w: 700, h: 50},
 };
 
 // ---------------------------------------------------------------- pictures
@@ -140,7 +151,7 @@ class Picture {
       }
     }
     if (hi < lo) return 0;
-    return ((hi - lo + 1) / this.scale / VIEW.w) * 1280;
+    return ((hi - lo + 1) / this.scale / VIEW.w) * W;
   }
   /// Mean absolute difference from another picture in a rectangle, 0–255.
   difference(other, r) {
@@ -169,7 +180,7 @@ const COLOURS = {
 };
 const isGold = (c) => c[0] > 200 && c[1] > 150 && c[2] < 130 && c[0] - c[2] > 100;
 const isLight = (c) => c[0] > 170 && c[1] > 170 && c[2] > 170;
-const WHOLE = {x: 640, y: 360, w: 1280, h: 720};
+const WHOLE = {x: W / 2, y: 360, w: W, h: 720};
 
 // ---------------------------------------------------------------- the browser
 
@@ -344,19 +355,19 @@ class Tab {
 // ---------------------------------------------------------------- what the game shows
 
 const isMenu = (p) =>
-  p.share({x: 640, y: 640, w: 1200, h: 100}, (c) => near(c, COLOURS.menuBackground)) > 0.9 &&
-  p.share({x: 640, y: 400, w: 280, h: 20}, (c) => near(c, COLOURS.playButton, 40)) > 0.3;
+  p.share({x: W / 2, y: 640, w: 1200, h: 100}, (c) => near(c, COLOURS.menuBackground)) > 0.9 &&
+  p.share({...UI.play, w: 280, h: 20}, (c) => near(c, COLOURS.playButton, 40)) > 0.3;
 // The level panel: the tile of level 1 (always playable) where the Play button was not.
 const isLevelPanel = (p) =>
-  p.share({x: 640, y: 400, w: 280, h: 20}, (c) => near(c, COLOURS.playButton, 40)) < 0.1 &&
-  p.share({x: 640, y: 640, w: 1200, h: 100}, (c) => near(c, COLOURS.menuBackground)) > 0.5 &&
+  p.share({...UI.play, w: 280, h: 20}, (c) => near(c, COLOURS.playButton, 40)) < 0.1 &&
+  p.share({x: W / 2, y: 640, w: 1200, h: 100}, (c) => near(c, COLOURS.menuBackground)) > 0.5 &&
   !near(p.at(UI.levelTile(1)), COLOURS.menuBackground, 30);
-const isMenuScene = (p) => p.share({x: 640, y: 700, w: 1200, h: 30}, (c) => near(c, COLOURS.menuBackground)) > 0.8;
-const isSkyLevel = (p) => p.share({x: 640, y: 15, w: 1100, h: 20}, (c) => near(c, COLOURS.sky, 30)) > 0.5;
+const isMenuScene = (p) => p.share({x: W / 2, y: 700, w: 1200, h: 30}, (c) => near(c, COLOURS.menuBackground)) > 0.8;
+const isSkyLevel = (p) => p.share({x: W / 2, y: 15, w: 1100, h: 20}, (c) => near(c, COLOURS.sky, 30)) > 0.5;
 // The touch arrows' light grey face (darker while a finger holds one).
 const controlsShown = (p) => p.share({...UI.right, w: 110, h: 110}, (c) => near(c, COLOURS.button, 20)) > 0.25;
 // The fairy's speech bubble that opens level 2.
-const fairySpeaks = (p) => p.share({x: 640, y: 170, w: 600, h: 60}, (c) => near(c, 'f4f4f4', 12)) > 0.5;
+const fairySpeaks = (p) => p.share({...anchored(0.5, 1, 0, -170), w: 600, h: 60}, (c) => near(c, 'f4f4f4', 12)) > 0.5;
 const goldStars = (p) => Math.round(p.share(UI.starCounter, isGold) / 0.101);
 
 /// How the level panel shows a tile: playable tiles look like level 1's, locked ones like 16's.
@@ -594,7 +605,7 @@ try {
         await sleep(120);
         const up = await t.picture();
         seen.lift = up;
-        seen.moved = up.difference(before, {x: 640, y: 330, w: 1280, h: 240});
+        seen.moved = up.difference(before, {x: W / 2, y: 330, w: W, h: 240});
         // The first star lies on the ground before the gap: taken by running.
         seen.starsBeforeJump = goldStars(up);
         await t.screenshot('level2-jump');

@@ -3,12 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include "app/desktop_input.h"
+#include "app/draw_list.h"
 #include "app/focus_pause.h"
+#include "app/frame_pacer.h"
 #include "app/key_map.h"
 #include "app/mixer_audio.h"
 #include "app/scene_drawer.h"
@@ -18,7 +25,10 @@
 #include "host/animator_controller.h"
 #include "host/data_folder.h"
 #include "host/game.h"
+#include "host/object.h"
 #include "host/scene.h"
+#include "host/sprite.h"
+#include "progress/store_keys.h"
 
 namespace tf {
 
@@ -41,6 +51,38 @@ bool overlayShown(const DesktopOptions& o) {
     for (const DesktopOverlay* d : o.overlays)
         if (d->visible()) return true;
     return false;
+}
+
+// True when `names` (SDL_VIDEODRIVER: one name or several, comma-separated) holds `driver`.
+bool named(const char* names, const char* driver) {
+    if (!names || !driver) return false;
+    const std::string list = names, want = driver;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t to = std::min(list.find(',', from), list.size());
+        if (SDL_strcasecmp(list.substr(from, to - from).c_str(), want.c_str()) == 0) return true;
+        from = to + 1;
+    }
+    return false;
+}
+
+// SDL's video drivers that draw into memory only: SDL falls back to them when no display
+// answers, and the game would then run with nobody able to see it.
+bool showsNothing(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                      SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "evdev") == 0);
+}
+
+// What the store says about the battery saver (1 on; another value or none, off).
+bool batterySaver(Game& game) {
+    return game.store().getInt(progress::kBatterySaver) == 1;
+}
+
+// The battery saver slows the levels; the main menu (scene 0) keeps the full rate, and
+// costs nothing at rest anyway.
+int frameRate(Game& game) {
+    const Scene* s = game.scene();
+    return s && s->index() != 0 && batterySaver(game) ? 30 : 60;
 }
 
 // The window, or a picture in memory when there is no display.
@@ -70,6 +112,18 @@ struct Output {
                 return false;
             }
             sdlStarted = true;
+#ifndef __EMSCRIPTEN__
+            // Asked for by name (tests, screenshots) the offscreen driver is fine; fallen
+            // back to, it means there is no display to show the game on.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (showsNothing(driver) && !named(SDL_getenv("SDL_VIDEODRIVER"), driver)) {
+                const char* display = SDL_getenv("DISPLAY");
+                log.write(display && *display
+                              ? std::string("cannot open a window on display ") + display
+                              : std::string("cannot open a window: DISPLAY is not set"));
+                return false;
+            }
+#endif
             // The art is pixel art: nearest-pixel scaling keeps it crisp.
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
             Uint32 flags =
@@ -117,17 +171,17 @@ public:
         if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
             game.setAudioBackend(&audio_);
         game.render = [this](Scene& s) {
-            drawer_.draw(s, vp_);
-            drawn_ = true;
+            // Only what the frame would show is noted here; whether it is drawn at all is
+            // decided once the frame is over.
+            if (!vp_.portrait) drawer_.collect(s, vp_, next_);
+            followShape(s);
+            collected_ = true;
         };
         last_ = SDL_GetPerformanceCounter();
         ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
         SDL_RendererInfo info{};
-        paceByHand_ = out.window && (SDL_GetRendererInfo(out.renderer, &info) != 0 ||
-                                     !(info.flags & SDL_RENDERER_PRESENTVSYNC));
-#ifdef __EMSCRIPTEN__
-        paceByHand_ = false;  // the browser calls once per repaint
-#endif
+        vsync_ = out.window && SDL_GetRendererInfo(out.renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     ~DesktopLoop() {
         game_.render = nullptr;
@@ -136,9 +190,7 @@ public:
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
-    int status() const {
-        return status_;
-    }
+    int status() const { return status_; }
 
     /// The page holding the game was hidden or shown again (browser build): the game
     /// pauses and falls silent as a phone app sent to the background does.
@@ -150,24 +202,35 @@ public:
             focus_.paused())
             input_.releaseAll();
         audio_.setSilenced(hidden);
+        redraw_ = true;
     }
 
-    /// Runs one frame: events, the game's frame, drawing. False once the program ends.
+    /// Runs one frame: events, the game's frame, drawing when the picture changed. False
+    /// once the program ends.
     bool frame() {
 #ifdef __EMSCRIPTEN__
         web::followViewport(out_.window);
 #endif
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pacer_.frameStarted(seconds(now));
         int ow = 0, oh = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(out_.renderer, &ow, &oh);
         ww = ow;
         wh = oh;
         if (out_.window) SDL_GetWindowSize(out_.window, &ww, &wh);
         vp_ = Viewport::fit(ow, oh, safeArea(ow, ww));
+        // Turned to portrait, the game is not shown: it pauses as when sent away.
+        if (focus_.portrait(vp_.portrait, game_) && focus_.paused()) input_.releaseAll();
 
         bool running = true;
         SDL_Event e;
         while (out_.window && SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
+            // The picture may be gone from the screen (uncovered, resized, a lost
+            // device): the next frame is drawn whatever it shows.
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                e.type == SDL_RENDER_DEVICE_RESET)
+                redraw_ = true;
             if (e.type == SDL_WINDOWEVENT) {
                 if (focus_.windowEvent(e.window.event, game_) && focus_.paused())
                     input_.releaseAll();
@@ -197,17 +260,16 @@ public:
                     taken = (*it)->visible() && (*it)->pointerDown(px, py, ow, oh);
                 if (taken) continue;
             }
-            // While an overlay shows, the game under it gets no new presses; releases
-            // still arrive so nothing stays held.
+            // While an overlay or the portrait notice shows, the game under it gets no new
+            // presses; releases still arrive so nothing stays held.
             const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
                                e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (press && overlayShown(options_)) continue;
+            if (press && (overlayShown(options_) || vp_.portrait)) continue;
             input_.handle(e, vp_, ww, wh, ow, oh);
         }
         if (!running) return false;
 
         float dt = 1.0f / 60;
-        const Uint64 now = SDL_GetPerformanceCounter();
         bool measured = !options_.offscreen;
 #ifdef __EMSCRIPTEN__
         if (web::steadyFrames()) measured = false;
@@ -216,20 +278,31 @@ public:
         last_ = now;
 
         input_.beforeFrame();
-        drawn_ = false;
+        collected_ = false;
+        if (Scene* s = game_.scene()) followShape(*s);
         game_.frame(dt);
         if (!game_.scene()) {
-            SDL_SetRenderDrawColor(out_.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(out_.renderer);
-            drawn_ = true;
+            next_.clear();  // nothing but black
+            next_.clip = {0, 0, ow, oh};
+            collected_ = true;
         }
+        if (collected_ && vp_.portrait) drawer_.collectPortraitNotice(ow, oh, next_);
         for (DesktopOverlay* o : options_.overlays) o->update(dt);
-        if (drawn_) {
+        const bool overlay = overlayShown(options_);
+        // Drawn only when something would look different from what the screen shows. An
+        // overlay draws over the list, so while one shows (and once after) it is drawn.
+        const bool draw = collected_ && (redraw_ || overlay || overlayWas_ || shoot_ ||
+                                         options_.offscreen || !next_.looksLike(shown_));
+        overlayWas_ = overlay;
+        if (draw) {
+            drawer_.render(next_);
             for (DesktopOverlay* o : options_.overlays)
                 if (o->visible()) o->draw(out_.renderer, ow, oh);
             drawer_.endFrame();
+            std::swap(next_, shown_);
+            redraw_ = false;
         }
-        if (shoot_ && drawn_ && game_.time().realTime + 1e-6 >= options_.screenshotAt) {
+        if (shoot_ && draw && game_.time().realTime + 1e-6 >= options_.screenshotAt) {
             std::string error;
             if (!saveScreenshot(out_.renderer, options_.screenshotFile, error)) {
                 game_.log().write("screenshot: " + error);
@@ -239,19 +312,46 @@ public:
         } else if (options_.offscreen && !shoot_) {
             running = false;  // nothing to look at without a window
         }
-        if (out_.window && drawn_) SDL_RenderPresent(out_.renderer);
-        if (out_.window &&
-            (paceByHand_ || (SDL_GetWindowFlags(out_.window) & SDL_WINDOW_MINIMIZED))) {
-            // Without vertical sync (or while nothing is shown) hold to about 60 frames a
-            // second.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_;
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-        }
+        if (out_.window && draw) SDL_RenderPresent(out_.renderer);
+        pace(draw);
         if (game_.quitRequested()) running = false;
         return running;
     }
 
 private:
+    double seconds(Uint64 counter) const {
+        return static_cast<double>(counter) / ticks_;
+    }
+
+    // The world's view is as wide as the picture: the camera's shape follows it, so that
+    // what counts as on screen (the became-visible calls) is what the player sees.
+    void followShape(Scene& s) {
+        const Ref<Object> cam = s.find("Main Camera");
+        if (Object* c = cam.get(); c && c->camera()) c->camera()->aspect = vp_.shape();
+    }
+
+    // Waits for the next frame. A presented frame with vertical sync at the full rate has
+    // waited for the screen already; anything else (no sync, a frame not drawn, the battery
+    // saver's 30 frames a second, a minimised window) sleeps until the pacer's due time, so
+    // an idle game sleeps instead of spinning.
+    void pace(bool presented) {
+        const int rate = frameRate(game_);
+#ifdef __EMSCRIPTEN__
+        // The browser calls once per repaint; every second repaint gives 30 a second.
+        if (rate != pacer_.rate())
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, rate < 60 ? 2 : 1);
+        pacer_.setRate(rate);
+        (void)presented;
+#else
+        pacer_.setRate(rate);
+        if (!out_.window) return;  // offscreen pictures are made as fast as they can be
+        const bool minimised = SDL_GetWindowFlags(out_.window) & SDL_WINDOW_MINIMIZED;
+        if (presented && vsync_ && rate == 60 && !minimised) return;
+        const double wait = pacer_.waitAt(seconds(SDL_GetPerformanceCounter()));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
+    }
+
     // The parts of the output that a notch or a rounded corner may hide, in output
     // pixels; only the browser build knows them (from the page's safe-area insets).
     static Insets safeArea(int outputW, int windowW) {
@@ -272,9 +372,14 @@ private:
     MixerAudio audio_;
     DesktopInput input_;
     FocusPause focus_;
+    FramePacer pacer_;
     Viewport vp_;
-    bool drawn_ = false;
-    bool paceByHand_ = false;
+    DrawList next_;   ///< what this frame would show
+    DrawList shown_;  ///< what the screen shows
+    bool collected_ = false;
+    bool redraw_ = true;  ///< the screen's picture cannot be trusted: draw the next frame
+    bool overlayWas_ = false;
+    bool vsync_ = false;
     bool pageHidden_ = false;
     Uint64 last_ = 0;
     double ticks_ = 1;

@@ -28,6 +28,7 @@ DesktopInput::~DesktopInput() {
 
 bool DesktopInput::handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH,
                           int outputW, int outputH) {
+    screen_ = vp.ui;
     // The mouse comes in window coordinates, which a high-density screen (a phone's
     // browser, a HiDPI desktop) has fewer of than output pixels.
     const float toOutputX =
@@ -130,11 +131,11 @@ void DesktopInput::pointerDown(long long id, Vec2 ui) {
     std::weak_ptr<Object>& held = pointers_[id];
     held.reset();
     if (!s) return;
-    if (Object* b = buttonAt(*s, ui)) {
+    if (Object* b = buttonAt(*s, ui, screen_)) {
         game_.pointerDown(*b);
         held = b->weak_from_this();
         // Where the finger took hold of it, so the button keeps that grip as it moves.
-        if (b->button() && b->button()->draggable) game_.pointerDrag(*b, ui, {kUiWidth, kUiHeight});
+        if (b->button() && b->button()->draggable) drag(*b, ui);
     }
 }
 
@@ -146,7 +147,7 @@ void DesktopInput::pointerUp(long long id, Vec2 ui) {
     if (!w) return;  // the scene it was pressed in has ended
     game_.pointerUp(*w);
     Scene* s = game_.scene();
-    if (s && buttonAt(*s, ui) == w.get()) game_.pointerClick(*w);
+    if (s && buttonAt(*s, ui, screen_) == w.get()) game_.pointerClick(*w);
 }
 
 void DesktopInput::pointerDrag(long long id, Vec2 ui) {
@@ -154,12 +155,12 @@ void DesktopInput::pointerDrag(long long id, Vec2 ui) {
     if (it == pointers_.end()) return;  // not down
     const auto held = it->second.lock();
     if (held && held->button() && held->button()->draggable) {
-        game_.pointerDrag(*held, ui, {kUiWidth, kUiHeight});
+        drag(*held, ui);
         return;
     }
     if (held && held->button() && !held->button()->slideIn) return;
     Scene* s = game_.scene();
-    Object* under = s ? buttonAt(*s, ui) : nullptr;
+    Object* under = s ? buttonAt(*s, ui, screen_) : nullptr;
     if (under && !under->button()->slideIn) under = nullptr;
     if (under == held.get()) return;  // still on the same control: no second press
     if (held) game_.pointerUp(*held);
@@ -167,6 +168,12 @@ void DesktopInput::pointerDrag(long long id, Vec2 ui) {
     if (!under) return;
     game_.pointerDown(*under);
     it->second = under->weak_from_this();
+}
+
+void DesktopInput::drag(Object& b, Vec2 ui) {
+    // Top-level widgets are anchored in the safe area: the drag is told in its terms.
+    const WidgetFrame safe = screen_.safe();
+    game_.pointerDrag(b, ui - (safe.center - safe.size * 0.5f), safe.size);
 }
 
 void DesktopInput::keyDown(const std::string& name) {

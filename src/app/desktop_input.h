@@ -36,7 +36,10 @@ public:
     /// screen, map the mouse and the fingers onto it. False for events that are not input.
     bool handle(const SDL_Event& e, const Viewport& vp, int windowW, int windowH, int outputW,
                 int outputH);
-    /// Pointer presses at window pixels, for a front end without SDL events (tests).
+    /// The widgets' screen pointers are hit-tested on (`handle` takes it from its viewport).
+    void setScreen(const UiScreen& screen) { screen_ = screen; }
+    /// Pointer presses at reference pixels of that screen, for a front end without SDL
+    /// events (tests).
     void pointerDown(long long id, Vec2 ui);
     void pointerUp(long long id, Vec2 ui);
     /// A held pointer moved to `ui`: a draggable button it holds is dragged there
@@ -56,10 +59,13 @@ public:
 
 private:
     void press(const KeyAction& a);
+    /// Tells the draggable `b` the pointer holding it is at `ui`.
+    void drag(Object& b, Vec2 ui);
     void release(const KeyAction& a);
 
     Game& game_;
     KeyMap map_;
+    UiScreen screen_;
     /// Every pointer that is down, with the button it presses (none: empty).
     std::map<long long, std::weak_ptr<Object>> pointers_;
     std::map<std::string, int> actionHeld_;

@@ -5,19 +5,25 @@
 namespace tf {
 
 bool FocusPause::windowEvent(Uint8 event, Game& game) {
-    const bool away = event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED;
-    const bool back = event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED;
-    if (away && !paused_) {
-        paused_ = true;
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) hidden_ = false;
+    return update(game);
+}
+
+bool FocusPause::portrait(bool portrait, Game& game) {
+    portrait_ = portrait;
+    return update(game);
+}
+
+bool FocusPause::update(Game& game) {
+    const bool away = hidden_ || portrait_;
+    if (away == paused_) return false;
+    paused_ = away;
+    if (away)
         game.applicationPause();
-        return true;
-    }
-    if (back && paused_) {
-        paused_ = false;
+    else
         game.applicationResume();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 }  // namespace tf

@@ -72,34 +72,111 @@ void clipSpan(float lo, float hi, bool mirrored, float& start, float& size, int&
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
     : renderer_(renderer), atlas_(renderer, dataDir, log), text_(renderer, log) {}
 
-void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, double angle, const SDL_FPoint* centre) {
+void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle,
+                       const SDL_FPoint* centre) {
+    DrawStep step;
+    step.dst = r;
+    step.colour = c;
     if (angle == 0) {
         // Plain rectangles are far cheaper than a stretched texture on software renderers.
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        out.steps.push_back(step);
         return;
     }
     SDL_Texture* w = atlas_.white();
     if (!w) return;
-    tintTexture(w, c);
-    SDL_RenderCopyExF(renderer_, w, nullptr, &r, angle, centre, SDL_FLIP_NONE);
+    step.kind = DrawStep::Kind::Picture;
+    step.texture = w;
+    step.angle = angle;
+    if (centre) step.centre = *centre;
+    out.steps.push_back(step);
 }
 
 void SceneDrawer::draw(Scene& s, const Viewport& vp) {
+    collect(s, vp, scratch_);
+    render(scratch_);
+}
+
+void SceneDrawer::collect(Scene& s, const Viewport& vp, DrawList& out) {
+    out.clear();
+    out.clip = {vp.x, vp.y, vp.w, vp.h};
+    collectWorld(s, vp, out);
+    for (Object* o : widgetsInDrawOrder(s)) {
+        if (!widgetDrawn(*o)) continue;
+        // A dialog dims everything drawn before it, so the question stands out and the
+        // buttons behind it, which it keeps from touches, look out of reach.
+        if (o->ui()->modal)
+            fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
+                  static_cast<float>(vp.h)},
+                 kDialogDim, out);
+        collectWidgetImage(*o, vp, out);
+        collectWidgetText(*o, vp, out);
+    }
+}
+
+void SceneDrawer::collectPortraitNotice(int w, int h, DrawList& out) {
+    out.clear();
+    out.clip = {0, 0, w, h};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    fill({0, 0, fw, fh}, {23, 28, 56, 255}, out);  // the menu's own blue
+    // A phone lying on its side, drawn as an outline with its screen lit.
+    const float pw = fw * 0.5f, ph = pw * 0.5f, line = std::max(2.0f, pw / 40);
+    const float px = (fw - pw) / 2, py = fh * 0.42f - ph / 2;
+    const SDL_Color body{240, 200, 90, 255}, lit{60, 90, 150, 255};
+    fill({px, py, pw, ph}, body, out);
+    fill({px + line * 3, py + line * 2, pw - line * 6, ph - line * 4}, lit, out);
+    fill({px + line, py + ph / 2 - line * 2, line, line * 4}, {23, 28, 56, 255}, out);
+    const auto text = [&](const char* what, float size, float top, float height) {
+        DrawStep step;
+        step.kind = DrawStep::Kind::Text;
+        step.dst = {fw * 0.05f, top, fw * 0.9f, height};
+        step.colour = {250, 240, 210, 255};
+        step.textSize = static_cast<int>(std::lround(size));
+        step.text = what;
+        out.steps.push_back(std::move(step));
+    };
+    text("Turn your phone", fw / 11, fh * 0.42f + ph / 2 + fh * 0.04f, fw / 6);
+    text("Three Forms is played in landscape", fw / 22, fh * 0.42f + ph / 2 + fh * 0.04f + fw / 6,
+         fw / 5);
+}
+
+void SceneDrawer::render(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    const SDL_Rect clip{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    drawWorld(s, vp);
-    drawWidgets(s, vp);
+    SDL_RenderSetClipRect(renderer_, &list.clip);
+    play(list.steps);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
+void SceneDrawer::play(const std::vector<DrawStep>& steps) {
+    for (const DrawStep& d : steps) {
+        switch (d.kind) {
+            case DrawStep::Kind::Rect:
+                SDL_SetRenderDrawBlendMode(
+                    renderer_, d.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+                SDL_RenderFillRectF(renderer_, &d.dst);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                break;
+            case DrawStep::Kind::Picture: {
+                if (!d.texture) break;
+                tintTexture(d.texture, d.colour);
+                const SDL_Rect* src = d.src.w > 0 && d.src.h > 0 ? &d.src : nullptr;
+                if (d.angle == 0 && d.flip == 0)
+                    SDL_RenderCopyF(renderer_, d.texture, src, &d.dst);
+                else
+                    SDL_RenderCopyExF(renderer_, d.texture, src, &d.dst, d.angle, &d.centre,
+                                      static_cast<SDL_RendererFlip>(d.flip));
+                break;
+            }
+            case DrawStep::Kind::Text:
+                text_.draw(d.text, d.textSize, d.colour, d.dst);
+                break;
+        }
+    }
+}
+
+void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
     const Ref<Object> camRef = s.find("Main Camera");
     const Object* cam = camRef.get();
     const Camera fallback;
@@ -108,7 +185,7 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
     const Color bg = camera.background;
     fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
           static_cast<float>(vp.h)},
-         {u8(bg.r), u8(bg.g), u8(bg.b), 255});
+         {u8(bg.r), u8(bg.g), u8(bg.b), 255}, out);
 
     struct Item {
         Object* o;
@@ -131,6 +208,7 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
         return a.index < b.index;
     });
 
+    // The view keeps its height whatever the shape: a wider picture shows more world.
     const float ortho = camera.orthoSize > 0 ? camera.orthoSize : 5;
     const float ppu = static_cast<float>(vp.h) / (2 * ortho);
     const float cx = static_cast<float>(vp.x) + static_cast<float>(vp.w) / 2;
@@ -160,38 +238,27 @@ void SceneDrawer::drawWorld(Scene& s, const Viewport& vp) {
             continue;
         const double angle = -o.rotation();  // SDL turns clockwise
         if (f && f->texture) {
-            tintTexture(f->texture, mul({255, 255, 255, 255}, sr.color));
-            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_Rect src = f->src;
+            DrawStep step;
+            step.kind = DrawStep::Kind::Picture;
+            step.texture = f->texture;
+            step.colour = mul({255, 255, 255, 255}, sr.color);
+            step.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            step.src = f->src;
             if (angle == 0) {
                 // SDL's software renderer scales the whole destination before clipping it: a
                 // long ground would be stretched to tens of thousands of pixels every frame.
                 clipSpan(static_cast<float>(vp.x), static_cast<float>(vp.x + vp.w), flipX, dst.x,
-                         dst.w, src.x, src.w);
+                         dst.w, step.src.x, step.src.w);
                 clipSpan(static_cast<float>(vp.y), static_cast<float>(vp.y + vp.h), flipY, dst.y,
-                         dst.h, src.y, src.h);
+                         dst.h, step.src.y, step.src.h);
             }
-            if (angle == 0 && flip == 0)
-                SDL_RenderCopyF(renderer_, f->texture, &src, &dst);
-            else
-                SDL_RenderCopyExF(renderer_, f->texture, &src, &dst, angle, &centre,
-                                  static_cast<SDL_RendererFlip>(flip));
+            step.dst = dst;
+            step.angle = angle;
+            step.centre = centre;
+            out.steps.push_back(step);
         } else {
-            fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), angle, &centre);
+            fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), out, angle, &centre);
         }
-    }
-}
-
-void SceneDrawer::drawWidgets(Scene& s, const Viewport& vp) {
-    for (Object* o : widgetsInDrawOrder(s)) {
-        if (!widgetDrawn(*o)) continue;
-        // A dialog dims everything drawn before it, so the question stands out and the
-        // buttons behind it, which it keeps from touches, look out of reach.
-        if (o->ui()->modal)
-            fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
-                  static_cast<float>(vp.h)},
-                 kDialogDim);
-        drawWidget(*o, vp);
     }
 }
 
@@ -213,57 +280,70 @@ int textPixels(const TextLabel& t, const WidgetFrame& f, const Viewport& vp) {
 
 }  // namespace
 
-void SceneDrawer::drawWidget(Object& o, const Viewport& vp) {
-    drawWidgetImage(o, vp);
-    drawWidgetText(o, vp);
-}
-
-void SceneDrawer::drawWidgetImage(const Object& o, const Viewport& vp) {
-    const WidgetFrame f = widgetFrame(&o);
+void SceneDrawer::collectWidgetImage(const Object& o, const Viewport& vp, DrawList& out) {
+    const WidgetFrame f = widgetFrame(&o, vp.ui);
     const SDL_FRect box = widgetBox(f, vp);
     const Color look = buttonLook(o);
     if (const Image* img = o.image(); img && img->enabled) {
         const Color tint = times(img->color, look);
         const SpriteFrame* fr = img->sprite.name.empty() ? nullptr : atlas_.find(img->sprite.name);
-        const int flip =
-            (f.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (fr && fr->texture) {
-            tintTexture(fr->texture, mul({255, 255, 255, 255}, tint));
-            if (flip == 0)
-                SDL_RenderCopyF(renderer_, fr->texture, &fr->src, &box);
-            else
-                SDL_RenderCopyExF(renderer_, fr->texture, &fr->src, &box, 0, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
+            DrawStep step;
+            step.kind = DrawStep::Kind::Picture;
+            step.texture = fr->texture;
+            step.src = fr->src;
+            step.dst = box;
+            step.colour = mul({255, 255, 255, 255}, tint);
+            step.flip =
+                (f.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            out.steps.push_back(step);
         } else {
             // No sprite: a plain rectangle in the image's colour; a missing one: its own colour.
             const SDL_Color base = img->sprite.name.empty() ? SDL_Color{255, 255, 255, 255}
                                                             : placeholderColour(img->sprite.name);
-            fill(box, mul(base, tint));
+            fill(box, mul(base, tint), out);
         }
     } else if (o.button() && !o.image()) {
         // A button without a picture still needs to be seen and pressed.
-        fill(box, mul({200, 200, 210, 200}, look));
+        fill(box, mul({200, 200, 210, 200}, look), out);
     }
 }
 
-void SceneDrawer::drawWidgetText(const Object& o, const Viewport& vp) {
+void SceneDrawer::collectWidgetText(const Object& o, const Viewport& vp, DrawList& out) {
     const TextLabel* t = o.text();
     if (!t || !t->enabled || t->text.empty()) return;
-    const WidgetFrame f = widgetFrame(&o);
+    const WidgetFrame f = widgetFrame(&o, vp.ui);
     const Color c = o.image() ? t->color : times(t->color, buttonLook(o));
-    text_.draw(t->text, textPixels(*t, f, vp), {u8(c.r), u8(c.g), u8(c.b), u8(c.a)},
-               widgetBox(f, vp));
+    DrawStep step;
+    step.kind = DrawStep::Kind::Text;
+    step.dst = widgetBox(f, vp);
+    step.colour = {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+    step.textSize = textPixels(*t, f, vp);
+    step.text = t->text;
+    out.steps.push_back(std::move(step));
+}
+
+void SceneDrawer::drawWidgetImage(const Object& o, const Viewport& vp) {
+    scratch_.clear();
+    collectWidgetImage(o, vp, scratch_);
+    play(scratch_.steps);
+}
+
+void SceneDrawer::drawWidgetText(const Object& o, const Viewport& vp) {
+    scratch_.clear();
+    collectWidgetText(o, vp, scratch_);
+    play(scratch_.steps);
 }
 
 TextLayout SceneDrawer::textLayout(const Object& o, const Viewport& vp) {
     const TextLabel* t = o.text();
     if (!t || t->text.empty()) return {};
-    const WidgetFrame f = widgetFrame(&o);
+    const WidgetFrame f = widgetFrame(&o, vp.ui);
     return text_.layout(t->text, textPixels(*t, f, vp), widgetBox(f, vp));
 }
 
 SDL_FRect SceneDrawer::widgetRect(const Object& o, const Viewport& vp) {
-    return widgetBox(widgetFrame(&o), vp);
+    return widgetBox(widgetFrame(&o, vp.ui), vp);
 }
 
 }  // namespace tf

@@ -1,14 +1,18 @@
 #pragma once
 /// Draws a scene: the world through the orthographic camera "Main Camera" (its
-/// orthoSize is half the view height in world units), letterboxed to 16:9, then the
-/// widgets in screen space. World sprites are drawn by z (farther, i.e. larger z,
-/// first), then by sortOrder, then in scene order; a negative x scale mirrors them.
-/// A shown dialog (a modal `UiRect`) dims the whole view behind it.
+/// orthoSize is half the view height in world units; the view is as wide as the
+/// viewport's shape makes it), then the widgets in screen space. World sprites are drawn
+/// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a
+/// negative x scale mirrors them. A shown dialog (a modal `UiRect`) dims the whole view
+/// behind it. Drawing is in two halves: `collect` says what the frame would show,
+/// `render` shows it, so that the window can skip frames that change nothing.
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "app/draw_list.h"
 #include "app/sprite_atlas.h"
 #include "app/text_cache.h"
 #include "app/viewport.h"
@@ -24,7 +28,13 @@ public:
     /// `dataDir` is the data folder (--data), which holds assets/sprites/.
     SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log& log);
 
-    /// Clears the window and draws `s` into `vp`.
+    /// What `s` looks like in `vp`, into `out` (emptied first). Draws nothing.
+    void collect(Scene& s, const Viewport& vp, DrawList& out);
+    /// The "turn your phone" notice filling an output of `w` × `h` pixels, into `out`.
+    void collectPortraitNotice(int w, int h, DrawList& out);
+    /// Clears the output and draws `list`.
+    void render(const DrawList& list);
+    /// Both at once: clears the output and draws `s` into `vp`.
     void draw(Scene& s, const Viewport& vp);
     /// Once per displayed frame, after everything is drawn.
     void endFrame() { text_.endFrame(); }
@@ -42,15 +52,18 @@ public:
     static SDL_FRect widgetRect(const Object& o, const Viewport& vp);
 
 private:
-    void drawWorld(Scene& s, const Viewport& vp);
-    void drawWidgets(Scene& s, const Viewport& vp);
-    void drawWidget(Object& o, const Viewport& vp);
-    void fill(const SDL_FRect& r, SDL_Color c, double angle = 0,
+    void collectWorld(Scene& s, const Viewport& vp, DrawList& out);
+    void collectWidgetImage(const Object& o, const Viewport& vp, DrawList& out);
+    void collectWidgetText(const Object& o, const Viewport& vp, DrawList& out);
+    void fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle = 0,
               const SDL_FPoint* centre = nullptr);
+    /// Draws `steps` as they are, over what is there.
+    void play(const std::vector<DrawStep>& steps);
 
     SDL_Renderer* renderer_;
     SpriteAtlas atlas_;
     TextCache text_;
+    DrawList scratch_;
 };
 
 }  // namespace tf

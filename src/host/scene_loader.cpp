@@ -1081,6 +1081,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         p.key("anchor", [&](const json& v, std::string& e) { return readVec2(v, u.anchor, e); });
         p.key("offset", [&](const json& v, std::string& e) { return readVec2(v, u.offset, e); });
         p.key("size", [&](const json& v, std::string& e) { return readVec2(v, u.size, e); });
+        p.key("fill", [&](const json& v, std::string& e) { return readBool(v, u.fill, e); });
         p.key("touchOnly",
               [&](const json& v, std::string& e) { return readBool(v, u.touchOnly, e); });
         p.key("modal", [&](const json& v, std::string& e) { return readBool(v, u.modal, e); });

@@ -51,11 +51,13 @@ public:
     /// The button does not move by itself; a bound component places it.
     bool draggable = false;
     std::vector<Binding> onDrag;
-    /// Where the pointer holding the button is, in reference pixels from the screen's
-    /// bottom left (y up), as of the last drag delivered.
+    /// Where the pointer holding the button is, in reference pixels from the bottom left
+    /// of the screen's safe area (y up; where top-level widgets are anchored), as of the
+    /// last drag delivered.
     Vec2 dragAt{};
-    /// The screen that position is on, in reference pixels (720 high; the width follows
-    /// the window's shape), so a bound component can tell the right edge from the left.
+    /// The size of that safe area, in reference pixels (the screen is 720 high and as wide
+    /// as the window's shape; insets and the bottom margin come off), so a bound component
+    /// can tell the right edge from the left.
     Vec2 dragScreen{1280, 720};
 };
 
@@ -74,11 +76,15 @@ public:
     Color color{};
 };
 
-/// Screen-space placement (reference resolution 1280 × 720).
+/// Screen-space placement in reference pixels: 720 high, as wide as the screen's shape
+/// makes it (1280 at 16:9). The front end lays it out (src/app/ui_layout.h).
 struct UiRect {
-    Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the screen, (0, 0) bottom left
+    Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the parent's rectangle, (0, 0) bottom left
     Vec2 offset{};            ///< pixels from the anchor
-    Vec2 size{100, 100};      ///< pixels
+    Vec2 size{100, 100};      ///< pixels; with `fill`, pixels added to the parent's size
+    /// Covers the parent's whole rectangle, whatever its width (the whole screen, under a
+    /// notch too, for a top-level widget): a backdrop. The anchor is not used then.
+    bool fill = false;
     /// A touch control: not drawn, with everything inside it, while the player uses keys
     /// or a gamepad (`Input::keysInUse`); keys still press it.
     bool touchOnly = false;

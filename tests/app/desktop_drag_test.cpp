@@ -1,13 +1,14 @@
 // The mouse dragging a draggable button through the desktop's SDL events: the press says
 // where it took hold, each move with the button held says where it is now, in reference
-// pixels, whatever the window's size; moves of a free mouse or over a plain button drag
-// nothing.
+// pixels of the screen's safe area, whatever the window's size; moves of a free mouse or
+// over a plain button drag nothing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/desktop_input.h"
+#include "app/ui_layout.h"
 #include "app/viewport.h"
 #include "host/game.h"
 #include "host/scene.h"
@@ -61,9 +62,11 @@ TEST(DesktopDrag, TheMouseHeldOnADraggableButtonDragsIt) {
     EXPECT_EQ(w.knob->button()->pressed, 1);
     EXPECT_NEAR(w.knob->button()->dragAt.x, 206.67f, 0.01f) << "where it took hold";
     w.mouse(SDL_MOUSEMOTION, 900, 300);
+    // Counted from the safe area's bottom left, where the knob is anchored: the bottom
+    // margin is not in it.
     EXPECT_NEAR(w.knob->button()->dragAt.x, 600, 0.01f);
-    EXPECT_NEAR(w.knob->button()->dragAt.y, 520, 0.01f);
-    EXPECT_EQ(w.knob->button()->dragScreen, (Vec2{kUiWidth, kUiHeight}));
+    EXPECT_NEAR(w.knob->button()->dragAt.y, 520 - kMinBottomMargin, 0.01f);
+    EXPECT_EQ(w.knob->button()->dragScreen, (Vec2{1280, kUiHeight - kMinBottomMargin}));
     w.mouse(SDL_MOUSEBUTTONUP, 900, 300);
     EXPECT_EQ(w.knob->button()->pressed, 0);
     // Lifted: the mouse moves freely.

@@ -58,17 +58,17 @@ TEST(DesktopLayout, FramesFollowAnchorsOffsetsPositionAndScale) {
     cr.anchor = {1, 1};  // the panel's top right corner
     cr.size = {50, 50};
 
-    EXPECT_EQ(widgetFrame(&panel).center, (Vec2{640, 360}));
-    EXPECT_EQ(widgetFrame(&child).center, (Vec2{840, 460}));
+    EXPECT_EQ(widgetFrame(&panel, UiScreen{}).center, (Vec2{640, 360}));
+    EXPECT_EQ(widgetFrame(&child, UiScreen{}).center, (Vec2{840, 460}));
     panel.setLocalPosition({-1280, 0, 0});  // a menu slide moves the children with it
-    EXPECT_EQ(widgetFrame(&child).center, (Vec2{-440, 460}));
+    EXPECT_EQ(widgetFrame(&child, UiScreen{}).center, (Vec2{-440, 460}));
     panel.setLocalPosition({});
     panel.setLocalScale({3, 2, 1});  // the exit panel's scale
-    EXPECT_EQ(widgetFrame(&child).center, (Vec2{640 + 600, 360 + 200}));
-    EXPECT_EQ(widgetFrame(&child).drawnSize(), (Vec2{150, 100}));
+    EXPECT_EQ(widgetFrame(&child, UiScreen{}).center, (Vec2{640 + 600, 360 + 200}));
+    EXPECT_EQ(widgetFrame(&child, UiScreen{}).drawnSize(), (Vec2{150, 100}));
     panel.setLocalScale({0, 0, 0});
     EXPECT_FALSE(widgetShown(child));
-    EXPECT_FALSE(widgetFrame(&child).contains({640, 360}));
+    EXPECT_FALSE(widgetFrame(&child, UiScreen{}).contains({640, 360}));
 }
 
 TEST(DesktopLayout, TouchFindsTheTopmostButtonThroughItsChildren) {
@@ -78,20 +78,21 @@ TEST(DesktopLayout, TouchFindsTheTopmostButtonThroughItsChildren) {
     Object& icon = w.scene().create("Icon", &over);
     icon.addImage();
     icon.addUi().size = {20, 20};
-    EXPECT_EQ(buttonAt(w.scene(), {60, 100}), &under);
-    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &over) << "drawn later, on top";
-    EXPECT_EQ(buttonAt(w.scene(), {120, 100}), &over) << "the icon passes the touch to its button";
-    EXPECT_EQ(buttonAt(w.scene(), {500, 500}), nullptr);
+    EXPECT_EQ(buttonAt(w.scene(), {60, 100}, UiScreen{}), &under);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}, UiScreen{}), &over) << "drawn later, on top";
+    EXPECT_EQ(buttonAt(w.scene(), {120, 100}, UiScreen{}), &over)
+        << "the icon passes the touch to its button";
+    EXPECT_EQ(buttonAt(w.scene(), {500, 500}, UiScreen{}), nullptr);
 
     // A picture over the buttons takes the touch for nobody.
     Object& cover = w.scene().create("Cover", w.canvas);
     cover.addImage();
     cover.addUi().size = {2000, 2000};
-    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), nullptr);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}, UiScreen{}), nullptr);
     cover.setActive(false);
-    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &over);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}, UiScreen{}), &over);
     over.setLocalScale({0, 0, 0});
-    EXPECT_EQ(buttonAt(w.scene(), {100, 100}), &under);
+    EXPECT_EQ(buttonAt(w.scene(), {100, 100}, UiScreen{}), &under);
 }
 
 TEST(DesktopInputRouting, FingersPressAndReleaseTheirOwnButtons) {
@@ -314,7 +315,7 @@ TEST(DesktopInputRouting, KeysHideTheTouchControlsUntilTheNextTouch) {
     w.game.frame(0.02f);
     EXPECT_EQ(drawn(), "pause") << "the touch control and what is inside it hide";
     EXPECT_EQ(jump.button()->pressed, 1) << "keys still press a hidden control";
-    EXPECT_EQ(buttonAt(w.scene(), {1100, 100}), &jump) << "and a touch still finds it";
+    EXPECT_EQ(buttonAt(w.scene(), {1100, 100}, UiScreen{}), &jump) << "and a touch still finds it";
     in.keyUp("Space");
     in.pointerDown(1, {600, 300});  // anywhere, even on no button
     EXPECT_EQ(drawn(), "jump icon pause");

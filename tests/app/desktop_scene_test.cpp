@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/desktop.h"
 #include "app/desktop_input.h"
@@ -22,6 +23,7 @@
 #include "host/audio.h"
 #include "host/body.h"
 #include "host/scene_loader.h"
+#include "host/sprite.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
 
@@ -74,7 +76,7 @@ TEST(DesktopSceneShot, MainMenuIsDrawnAndItsPanelsSlide) {
     ASSERT_TRUE(play && panels);
     f.game().click(*play);
     const std::string second = shoot(f.game(), 1.5f, "tf_levels_");
-    EXPECT_NEAR(panels->localPosition().x, -1280, 1) << "the slide clip moved the panels";
+    EXPECT_NEAR(panels->localPosition().x, -1400, 1) << "the slide clip moved the panels";
     EXPECT_GE(colours(second, w, h), 3);
     fs::remove(second);
 }
@@ -109,11 +111,14 @@ TEST(DesktopSceneInput, PauseKeyMouseAndFocusOnTheLevelCanvas) {
     f.run(1);
     EXPECT_FALSE(paused()) << "with the panel up the same key taps resume";
 
-    // The mouse on the pause button in a 1920 × 1200 window (letterboxed to 1920 × 1080).
+    // The mouse on the pause button in a 1920 × 1200 window: 16:10 is filled, so the
+    // screen is 1152 reference pixels wide and the button sits at its top right.
     const Viewport vp = Viewport::fit(1920, 1200);
     Object& stop = f.obj("Canvas/StopButton");
-    const Vec2 at = vp.fromUi({1280 - 60, 720 - 60});
-    EXPECT_EQ(vp.y, 60);
+    const Vec2 at = vp.fromUi({1152 - 60, 720 - 60});
+    EXPECT_EQ(vp.y, 0);
+    EXPECT_FLOAT_EQ(vp.ui.width, 1152);
+    in.setScreen(vp.ui);
     in.pointerDown(-1, vp.toUi(at.x, at.y));
     f.run(1);
     EXPECT_EQ(stop.button()->pressed, 1);
@@ -175,7 +180,9 @@ TEST(DesktopSceneInput, OnALevelAFingerSlidesFromArrowToArrowAndKeysHideTheContr
     testing::Fixture f;
     ASSERT_NO_FATAL_FAILURE(openLevel2(f));
     DesktopInput in(f.game(), KeyMap{});
-    const auto centre = [&](const char* path) { return widgetFrame(&f.obj(path)).center; };
+    const auto centre = [&](const char* path) {
+        return widgetFrame(&f.obj(path), UiScreen{}).center;
+    };
     const auto& hero = f.comp<anakarakterkontrol>("anakarakter");
     in.pointerDown(1, centre("Controls/left"));
     f.run(1);
@@ -210,7 +217,8 @@ TEST(DesktopSceneInput, TheMouseLandsOnItsButtonOnAHighDensityScreen) {
 
     DesktopInput in(f.game(), KeyMap{});
     const Viewport vp = Viewport::fit(2532, 1170);
-    const Vec2 out = vp.fromUi({1280 - 60, 720 - 60});  // the pause button, in output pixels
+    // The pause button, in output pixels: a 19.5:9 screen is 1558 reference pixels wide.
+    const Vec2 out = vp.fromUi({vp.ui.width - 60, 720 - 60});
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -223,6 +231,59 @@ TEST(DesktopSceneInput, TheMouseLandsOnItsButtonOnAHighDensityScreen) {
     in.handle(e, vp, 844, 390, 2532, 1170);
     f.run(3);
     EXPECT_EQ(f.game().time().timeScale, 0) << "the click paused the game";
+}
+
+// Level 2's controls drawn offscreen at 16:9 and at a 20:9 phone's size: each control is
+// drawn where the layout puts it, at the real edges of the window (no bars beside them).
+TEST(DesktopSceneShot, LevelControlsAreDrawnAtTheEdgesOf16To9And20To9) {
+    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        testing::Fixture f;
+        f.store().setText("canbir", "var");
+        f.store().setText("caniki", "var");
+        f.loadScene("2");
+        f.obj("Controls").setActive(true);
+        // Only the widgets are drawn over the camera's background, so that each shows.
+        for (const auto& o : f.scene().objects())
+            if (o->sprite() && !o->ui()) o->sprite()->enabled = false;
+        DesktopOptions o;
+        o.offscreen = true;
+        o.width = w;
+        o.height = h;
+        o.screenshotFile =
+            (fs::temp_directory_path() / ("tf_controls_" + std::to_string(::getpid()) + ".png"))
+                .string();
+        ASSERT_EQ(runDesktop(f.game(), o), 0);
+        SDL_Surface* raw = IMG_Load(o.screenshotFile.c_str());
+        ASSERT_TRUE(raw);
+        SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        fs::remove(o.screenshotFile);
+        const auto at = [&](int x, int y) {
+            SDL_Color c;
+            SDL_GetRGBA(static_cast<const Uint32*>(pic->pixels)[y * pic->pitch / 4 + x],
+                        pic->format, &c.r, &c.g, &c.b, &c.a);
+            return c;
+        };
+        const SDL_Color bg = at(w / 2, h / 2);  // the world's background in the middle
+        EXPECT_FALSE(bg.r == 0 && bg.g == 0 && bg.b == 0);
+        EXPECT_TRUE(at(1, h / 2).r == bg.r && at(w - 2, h / 2).b == bg.b) << w << ": no bars";
+        const Viewport vp = Viewport::fit(w, h);
+        for (const char* path : {"Controls/left", "Controls/right", "Controls/jump",
+                                 "Controls/attack", "Controls/wolf", "Canvas/StopButton"}) {
+            const WidgetFrame fr = widgetFrame(&f.obj(path), vp.ui);
+            const Vec2 a = vp.fromUi(fr.center - fr.drawnSize() * 0.5f);
+            const Vec2 b = vp.fromUi(fr.center + fr.drawnSize() * 0.5f);
+            int drawn = 0, all = 0;
+            for (int y = static_cast<int>(b.y) + 2; y < static_cast<int>(a.y) - 2; y += 3)
+                for (int x = static_cast<int>(a.x) + 2; x < static_cast<int>(b.x) - 2; x += 3) {
+                    const SDL_Color c = at(x, y);
+                    drawn += c.r != bg.r || c.g != bg.g || c.b != bg.b;
+                    ++all;
+                }
+            EXPECT_GT(drawn, all / 2) << w << "x" << h << " " << path << " at " << a.x;
+        }
+        SDL_FreeSurface(pic);
+    }
 }
 
 // The real program with a window, on SDL's offscreen video driver (no display needed):

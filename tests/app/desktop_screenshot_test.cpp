@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop.h"
 #include "app/sprite_atlas.h"
+#include "host/component.h"
 #include "host/game.h"
 #include "host/log.h"
 #include "host/scene.h"
@@ -235,14 +237,96 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
     }
 }
 
-TEST(DesktopScreenshot, WideWindowIsLetterboxed) {
+// Landscape windows from 4:3 to 21:9 are filled: the world's view keeps its height and
+// widens, the button keeps to the window's top right. Beyond those shapes there are bars.
+TEST(DesktopScreenshot, EveryLandscapeShapeIsFilledUpToItsLimits) {
+    constexpr SDL_Color kBlack{0, 0, 0, 255};
+    struct Spot {
+        int x, y;
+        SDL_Color want;
+    };
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<Spot> spots;
+    };
+    // The world is 18 window pixels per unit at 180 pixels high: the 4 x 2 block is 72 x 36
+    // around the picture's centre; the 200 px button is 50 px in from the corner.
+    const Case cases[] = {
+        {"16:9",
+         320,
+         180,
+         {{5, 90, kGreen}, {140, 90, kRed}, {180, 90, kBlue}, {295, 25, kYellow}}},
+        {"20:9: no bars, a wider world",
+         400,
+         180,
+         {{2, 90, kGreen},
+          {397, 170, kGreen},
+          {180, 90, kRed},
+          {220, 90, kBlue},
+          {375, 25, kYellow}}},
+        {"3:1: bars beyond 21:9",
+         480,
+         180,
+         {{10, 90, kBlack},
+          {470, 90, kBlack},
+          {35, 90, kGreen},
+          {220, 90, kRed},
+          {425, 25, kYellow}}},
+        {"6:5: bars above and below 4:3",
+         240,
+         200,
+         {{120, 5, kBlack},
+          {120, 195, kBlack},
+          {5, 100, kGreen},
+          {100, 100, kRed},
+          {215, 35, kYellow}}},
+    };
+    for (const Case& c : cases) {
+        DataDir d;
+        ShotWorld w;
+        Picture p(w.shoot(d, c.w, c.h));
+        ASSERT_TRUE(p.s) << c.what;
+        EXPECT_EQ(p.s->w, c.w) << c.what;
+        for (const Spot& s : c.spots)
+            EXPECT_TRUE(near(p.at(s.x, s.y), s.want)) << c.what << " at " << s.x << ", " << s.y;
+        // What counts as on screen for the game is what the window shows.
+        const float shape = static_cast<float>(std::min(c.w, c.h * 21 / 9)) /
+                            static_cast<float>(std::min(c.h, c.w * 3 / 4));
+        EXPECT_NEAR(w.game.scene()->byPath("Main Camera")->camera()->aspect, shape, 0.02f)
+            << c.what;
+    }
+}
+
+// Counts the application pause and resume calls it gets.
+class PauseSeen : public Component {
+    TF_COMPONENT(PauseSeen)
+public:
+    void applicationPause() override { ++pauses; }
+    int pauses = 0;
+};
+
+// A window taller than wide shows a notice to turn the phone instead of a small game, and
+// the game is paused as when it is sent away.
+TEST(DesktopScreenshot, PortraitShowsTheTurnNoticeAndPauses) {
     DataDir d;
     ShotWorld w;
-    Picture p(w.shoot(d, 400, 180));
+    auto& seen = static_cast<PauseSeen&>(w.block->addComponent(std::make_unique<PauseSeen>()));
+    Picture p(w.shoot(d, 180, 320));
     ASSERT_TRUE(p.s);
-    EXPECT_EQ(p.s->w, 400);
-    EXPECT_TRUE(near(p.at(10, 90), {0, 0, 0, 255})) << "bar left of the 320 px wide view";
-    EXPECT_TRUE(near(p.at(40 + 140, 90), kRed));
+    EXPECT_EQ(p.s->h, 320);
+    EXPECT_TRUE(near(p.at(3, 3), {23, 28, 56, 255})) << "the notice's background";
+    EXPECT_TRUE(near(p.at(90, 134), {60, 90, 150, 255})) << "the phone's screen";
+    int light = 0, world = 0;
+    for (int y = 0; y < 320; y += 2)
+        for (int x = 0; x < 180; x += 2) {
+            const SDL_Color c = p.at(x, y);
+            light += c.r > 200 && c.g > 200 && c.b > 180;
+            world += near(c, kGreen) || near(c, kRed) || near(c, kYellow);
+        }
+    EXPECT_GT(light, 20) << "its words";
+    EXPECT_EQ(world, 0) << "none of the game shows";
+    EXPECT_EQ(seen.pauses, 1);
 }
 
 TEST(DesktopSpriteAtlas, SheetsPicturesAndBrokenDescriptions) {

@@ -23,7 +23,7 @@ namespace {
 using testing::Fixture;
 
 Vec2 centre(Fixture& f, const std::string& path) {
-    return widgetFrame(&f.obj(path)).center;
+    return widgetFrame(&f.obj(path), UiScreen{}).center;
 }
 
 /// A full tap of the mouse at reference pixel `p`, then a frame.
@@ -76,17 +76,17 @@ TEST(DesktopDialogs, AMenuQuestionTakesEveryTouchUntilItIsAnswered) {
         }
         ASSERT_EQ(openDialog(f.scene()), &f.obj(c.dialog));
         // Beside the dialog a touch lands on nothing: the level selection stays.
-        EXPECT_EQ(buttonAt(f.scene(), centre(f, back)), nullptr);
+        EXPECT_EQ(buttonAt(f.scene(), centre(f, back), UiScreen{}), nullptr);
         tap(f, in, centre(f, back));
         f.runSeconds(1);
         EXPECT_EQ(f.obj(back).button()->clickCount, 0);
         EXPECT_FLOAT_EQ(f.obj("Menu/Panels").localPosition().x, levelsAt);
         EXPECT_EQ(f.game().loads().size(), 1u);
 
-        EXPECT_EQ(buttonAt(f.scene(), centre(f, c.answer)), &f.obj(c.answer));
+        EXPECT_EQ(buttonAt(f.scene(), centre(f, c.answer), UiScreen{}), &f.obj(c.answer));
         tap(f, in, centre(f, c.answer));
         EXPECT_EQ(openDialog(f.scene()), nullptr);
-        EXPECT_EQ(buttonAt(f.scene(), centre(f, back)), &f.obj(back)) << "answered";
+        EXPECT_EQ(buttonAt(f.scene(), centre(f, back), UiScreen{}), &f.obj(back)) << "answered";
     }
 }
 
@@ -146,8 +146,8 @@ TEST(DesktopLockedTiles, ATapAnywhereOnALockedTileReachesItsPadlock) {
     const std::string levels = "Menu/Panels/LevelPanel/leveller/Level";
     const std::string locks = "Menu/Panels/LevelPanel/kilitler/Lock";
     // An open tile takes its own tap; a locked one passes it to its padlock.
-    EXPECT_EQ(buttonAt(f.scene(), centre(f, levels + "2")), &f.obj(levels + "2"));
-    EXPECT_EQ(buttonAt(f.scene(), centre(f, levels + "3")), &f.obj(locks + "3"));
+    EXPECT_EQ(buttonAt(f.scene(), centre(f, levels + "2"), UiScreen{}), &f.obj(levels + "2"));
+    EXPECT_EQ(buttonAt(f.scene(), centre(f, levels + "3"), UiScreen{}), &f.obj(locks + "3"));
     tap(f, in, centre(f, levels + "3"));
     EXPECT_TRUE(f.obj("Menu/Panels/LevelPanel/LockedHint").activeSelf());
     EXPECT_EQ(f.obj("Menu/Panels/LevelPanel/LockedHint").text()->text, "Finish level 2 first");

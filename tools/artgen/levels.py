@@ -173,7 +173,7 @@ class Level:
                   animator={"controller": f"flight{self.index:02d}"},
                   components=[{"type": "maincameracontroller", "anakarakter": "anakarakter",
                                "canvas": "Controls"}, {"type": "camerascript"}],
-                  children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1],
+                  children=[obj("Sky", position=[0, 0, 40], scale=[120, 30, 1],
                                 sprite={"sprite": self.sky})])
         objs.append(cam)
         objs.append(hero())

@@ -90,7 +90,7 @@ def boss_level():
             animator={"controller": "flight16"},
             components=[{"type": "maincameracontroller", "anakarakter": "anakarakter", "canvas": "Controls"},
                         {"type": "camerascript"}],
-            children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1], sprite={"sprite": "props/night"}),
+            children=[obj("Sky", position=[0, 0, 40], scale=[120, 30, 1], sprite={"sprite": "props/night"}),
                       obj("Foreground", position=[0, 0, 5], scale=[60, 30, 1], animator={"controller": "foreground"},
                           sprite={"sprite": "props/mist", "color": [0, 0, 0, 0]},
                           components=[{"type": "onplankontrol", "anakarakter": "anakarakter"}]),
@@ -136,7 +136,7 @@ def boss_level():
 def final_scene():
     objs = [
         obj("Main Camera", position=[0, 2.5, -10], camera={"orthoSize": 5, "background": [0.45, 0.75, 0.95]},
-            children=[obj("Sky", position=[0, 0, 40], scale=[100, 30, 1], sprite={"sprite": "props/sky"})]),
+            children=[obj("Sky", position=[0, 0, 40], scale=[120, 30, 1], sprite={"sprite": "props/sky"})]),
         obj("FinalScene", components=[{"type": "finalscenecontroll"}, {"type": "soncollidercontroll"}]),
         floor("yer", -20, 20, look="props/ground"),
         floor("yer2", -40, -39),
