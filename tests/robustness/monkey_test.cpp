@@ -2,6 +2,7 @@
 // row (src/app/monkey.h). A longer run by hand: threeforms --headless --monkey SEED --seconds 120
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,9 @@ struct MonkeyResult {
 };
 
 MonkeyResult monkey(const std::string& seed, const std::string& seconds) {
-    const fs::path log = fs::temp_directory_path() / ("tf-monkey-" + seed + ".txt");
+    // The process id keeps two builds' suites running side by side off each other's log.
+    const fs::path log =
+        fs::temp_directory_path() / ("tf-monkey-" + std::to_string(getpid()) + "-" + seed + ".txt");
     const std::string cmd = "'" TF_GAME_EXE "' --headless --monkey " + seed + " --seconds " +
                             seconds + " >'" + log.string() + "' 2>&1";
     MonkeyResult r;
