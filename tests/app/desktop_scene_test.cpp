@@ -236,7 +236,7 @@ TEST(DesktopSceneInput, TheMouseLandsOnItsButtonOnAHighDensityScreen) {
 // Level 2's controls drawn offscreen at 16:9 and at a 20:9 phone's size: each control is
 // drawn where the layout puts it, at the real edges of the window (no bars beside them).
 TEST(DesktopSceneShot, LevelControlsAreDrawnAtTheEdgesOf16To9And20To9) {
-    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
         testing::Fixture f;
         f.store().setText("canbir", "var");
         f.store().setText("caniki", "var");

@@ -134,7 +134,9 @@ TEST(TextLayout, NothingEverLeavesTheBox) {
         EXPECT_LE(l.width, boxW);
         for (const std::string& line : l.lines) {
             EXPECT_LE(letters(line) * l.pixelSize / 2, boxW) << line;
-            if (!line.empty()) EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xC0, 0x80);
+            if (!line.empty()) {
+                EXPECT_NE(static_cast<unsigned char>(line[0]) & 0xC0, 0x80);
+            }
         }
         EXPECT_GE(l.pixelSize, l.lines.empty() ? 0 : smallestTextSize(size));
     }

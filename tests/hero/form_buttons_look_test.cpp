@@ -65,7 +65,9 @@ TEST_F(FormButtons, TheMarkAndTheActionPictureFollowTheHero) {
         ASSERT_EQ(hero().wolfhareketiptal, s.howling);
         EXPECT_EQ(marked(), s.marked);
         EXPECT_EQ(f.obj("Controls/attack").activeSelf(), s.actionShown);
-        if (s.action) EXPECT_EQ(actionPicture(), s.action);
+        if (s.action) {
+            EXPECT_EQ(actionPicture(), s.action);
+        }
     }
 }
 
