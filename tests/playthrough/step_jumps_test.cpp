@@ -135,7 +135,9 @@ protected:
         // The step's edge must not fling the hero up either. (In the mist nothing holds
         // the hero down on the ground, and a hero driven against an edge was always
         // carried up it.)
-        if (!j.mist) EXPECT_LT(j.rise, 2.0f);
+        if (!j.mist) {
+            EXPECT_LT(j.rise, 2.0f);
+        }
     }
 
     Fixture f_;

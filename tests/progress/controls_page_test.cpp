@@ -118,9 +118,11 @@ TEST(ControlsPage, ADragStoresTheNewPlaceFromTheNearestCorner) {
         EXPECT_EQ(ui.offset, (Vec2{float(c.x), float(c.y)}));
         EXPECT_TRUE(p.f.obj(kPage + "/PickMark").activeSelf());
         // No other control was touched.
-        for (const char* other : progress::kControlNames)
-            if (std::string(other) != c.control)
+        for (const char* other : progress::kControlNames) {
+            if (std::string(other) != c.control) {
                 EXPECT_FALSE(p.has(std::string("controls.") + other + ".moved")) << other;
+            }
+        }
     }
 }
 

@@ -221,7 +221,9 @@ TEST_F(MenuTest, ALifeThatIsBackNeverShowsANegativeCountdown) {
             g.run(1, 0.02f);  // one fixed step a frame
             for (const char* path : {"Menu/Lives/TimeText", "Menu/ReklamYeri/TimeText2"}) {
                 const TextLabel& t = *g.obj(path).text();
-                if (t.enabled) EXPECT_NE(t.text.rfind('-', 0), 0u) << path << " " << t.text;
+                if (t.enabled) {
+                    EXPECT_NE(t.text.rfind('-', 0), 0u) << path << " " << t.text;
+                }
             }
         }
         EXPECT_EQ(g.obj("Menu/Lives/CanText").text()->text, c.lives);
