@@ -12,6 +12,7 @@
 #include "app/desktop.h"
 #include "host/ad_service.h"
 #include "support/fixture.h"
+#include "support/picture.h"
 
 namespace tf {
 namespace {
@@ -22,23 +23,8 @@ constexpr int kW = 640, kH = 360;                // half the reference size: qui
 constexpr SDL_Color kBackdrop{18, 23, 41, 255};  // the page's backdrop, 0.07 0.09 0.16
 constexpr SDL_Color kPanel{36, 43, 71, 255};     // its tools panel, 0.14 0.17 0.28
 
-struct Shot {
-    explicit Shot(const std::string& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-        fs::remove(file);
-    }
-    ~Shot() {
-        if (s) SDL_FreeSurface(s);
-    }
-    SDL_Color at(int x, int y) const {
-        const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+struct Shot : testing::Picture {
+    explicit Shot(const std::string& file) : Picture(file) { fs::remove(file); }
     /// The colour at reference pixel `p` (y up).
     SDL_Color atUi(Vec2 p) const {
         return at(static_cast<int>(p.x * kW / 1280), static_cast<int>((720 - p.y) * kH / 720));
@@ -56,7 +42,6 @@ struct Shot {
     static bool same(SDL_Color a, SDL_Color b) {
         return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
     }
-    SDL_Surface* s = nullptr;
 };
 
 /// The menu with the controls page open, drawn at 640 × 360.

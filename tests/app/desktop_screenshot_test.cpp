@@ -23,6 +23,7 @@
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
+#include "support/picture.h"
 
 namespace tf {
 namespace {
@@ -51,25 +52,7 @@ struct DataDir {
     fs::path root;
 };
 
-struct Picture {
-    explicit Picture(const std::string& file) {
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        if (raw) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() {
-        if (s) SDL_FreeSurface(s);
-    }
-    SDL_Color at(int x, int y) const {
-        const Uint32 px = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    SDL_Surface* s = nullptr;
-};
+using testing::Picture;
 
 ::testing::AssertionResult near(SDL_Color got, SDL_Color want) {
     const auto d = [](int a, int b) { return std::abs(a - b) <= 3; };

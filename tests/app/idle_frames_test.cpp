@@ -39,6 +39,17 @@ struct Drawer {
     std::unique_ptr<SceneDrawer> drawer;
 };
 
+// Level 2 with both lives, a second into its pause panel.
+void pauseLevelTwo(testing::Fixture& f) {
+    f.store().setText("canbir", "var");
+    f.store().setText("caniki", "var");
+    f.loadScene("2");
+    f.runSeconds(2);
+    f.click("Canvas/StopButton");
+    f.runSeconds(1);
+    ASSERT_EQ(f.game().time().timeScale, 0);
+}
+
 TEST(DesktopIdle, ScreensAtRestDrawTheSameListUntilSomethingShows) {
     struct Case {
         const char* what;
@@ -52,26 +63,9 @@ TEST(DesktopIdle, ScreensAtRestDrawTheSameListUntilSomethingShows) {
              f.runSeconds(1);
          },
          [](testing::Fixture& f) { f.down("Menu/Panels/MainPanel/Play"); }},
-        {"level 2 paused",
-         [](testing::Fixture& f) {
-             f.store().setText("canbir", "var");
-             f.store().setText("caniki", "var");
-             f.loadScene("2");
-             f.runSeconds(2);
-             f.click("Canvas/StopButton");
-             f.runSeconds(1);
-             ASSERT_EQ(f.game().time().timeScale, 0);
-         },
+        {"level 2 paused", pauseLevelTwo,
          [](testing::Fixture& f) { f.down("Canvas/Buttons/Resume"); }},
-        {"level 2 paused, the hero moved by code",
-         [](testing::Fixture& f) {
-             f.store().setText("canbir", "var");
-             f.store().setText("caniki", "var");
-             f.loadScene("2");
-             f.runSeconds(2);
-             f.click("Canvas/StopButton");
-             f.runSeconds(1);
-         },
+        {"level 2 paused, the hero moved by code", pauseLevelTwo,
          [](testing::Fixture& f) {
              Object& hero = f.obj("anakarakter");
              hero.setLocalPosition(hero.localPosition() + Vec3{0.5f, 0, 0});
