@@ -53,6 +53,7 @@ bool overlayShown(const DesktopOptions& o) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 // True when `names` (SDL_VIDEODRIVER: one name or several, comma-separated) holds `driver`.
 bool named(const char* names, const char* driver) {
     if (!names || !driver) return false;
@@ -72,6 +73,7 @@ bool showsNothing(const char* driver) {
     return driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
                       SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "evdev") == 0);
 }
+#endif  // the page always has its canvas
 
 // What the store says about the battery saver (1 on; another value or none, off).
 bool batterySaver(Game& game) {
