@@ -5,6 +5,7 @@
 
 #include "host/log.h"
 #include "host/store.h"
+#include "progress/level_progress.h"
 #include "progress/store_keys.h"
 
 namespace tf::progress {
@@ -60,7 +61,7 @@ bool Settings::musicOn() const {
 }
 
 bool Settings::soundOn() const {
-    return store_->getInt(kSoundOn) == 1;
+    return progress::soundOn(*store_);
 }
 
 }  // namespace tf::progress
