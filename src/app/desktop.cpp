@@ -26,9 +26,10 @@
 #include "host/data_folder.h"
 #include "host/game.h"
 #include "host/object.h"
+#include "host/scaled_audio.h"
 #include "host/scene.h"
 #include "host/sprite.h"
-#include "progress/store_keys.h"
+#include "progress/Settings.h"
 
 namespace tf {
 
@@ -75,16 +76,11 @@ bool showsNothing(const char* driver) {
 }
 #endif  // the page always has its canvas
 
-// What the store says about the battery saver (1 on; another value or none, off).
-bool batterySaver(Game& game) {
-    return game.store().getInt(progress::kBatterySaver) == 1;
-}
-
 // The battery saver slows the levels; the main menu (scene 0) keeps the full rate, and
 // costs nothing at rest anyway.
-int frameRate(Game& game) {
+int frameRate(Game& game, const progress::Settings& settings) {
     const Scene* s = game.scene();
-    return s && s->index() != 0 && batterySaver(game) ? 30 : 60;
+    return s && s->index() != 0 && settings.batterySaver() ? 30 : 60;
 }
 
 // The window, or a picture in memory when there is no display.
@@ -168,10 +164,12 @@ public:
           shoot_(!options.screenshotFile.empty()),
           drawer_(out.renderer, data, game.log()),
           audio_(data, game.log()),
+          scaled_(audio_),
+          settings_(game.store(), game.log(), "settings"),
           input_(game, loadKeyMap(data, game.log())) {
         // Screenshots are silent: a reviewer's run should not need a sound card.
         if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
-            game.setAudioBackend(&audio_);
+            game.setAudioBackend(&scaled_);
         game.render = [this](Scene& s) {
             // Only what the frame would show is noted here; whether it is drawn at all is
             // decided once the frame is over.
@@ -187,7 +185,7 @@ public:
     }
     ~DesktopLoop() {
         game_.render = nullptr;
-        if (game_.audio() == &audio_) game_.setAudioBackend(nullptr);
+        if (game_.audio() == &scaled_) game_.setAudioBackend(nullptr);
     }
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
@@ -282,6 +280,10 @@ public:
         input_.beforeFrame();
         collected_ = false;
         if (Scene* s = game_.scene()) followShape(*s);
+        // The player's volumes as the store holds them now (a settings page may have
+        // moved them in the last frame).
+        scaled_.setScales(static_cast<float>(settings_.musicVolume()) / 100,
+                          static_cast<float>(settings_.effectsVolume()) / 100);
         game_.frame(dt);
         if (!game_.scene()) {
             next_.clear();  // nothing but black
@@ -337,7 +339,7 @@ private:
     // saver's 30 frames a second, a minimised window) sleeps until the pacer's due time, so
     // an idle game sleeps instead of spinning.
     void pace(bool presented) {
-        const int rate = frameRate(game_);
+        const int rate = frameRate(game_, settings_);
 #ifdef __EMSCRIPTEN__
         // The browser calls once per repaint; every second repaint gives 30 a second.
         if (rate != pacer_.rate())
@@ -372,6 +374,8 @@ private:
     const bool shoot_;
     SceneDrawer drawer_;
     MixerAudio audio_;
+    ScaledAudio scaled_;  ///< the player's volumes over `audio_`
+    progress::Settings settings_;
     DesktopInput input_;
     FocusPause focus_;
     FramePacer pacer_;

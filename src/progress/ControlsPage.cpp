@@ -8,6 +8,7 @@
 #include "host/scene.h"
 #include "host/store.h"
 #include "host/widgets.h"
+#include "progress/Settings.h"
 #include "progress/store_keys.h"
 
 namespace tf {
@@ -122,8 +123,9 @@ void ControlsPage::start() {
 }
 
 void ControlsPage::open() {
-    layout = readTouchLayout(store(), log(), where());
-    battery = batterySaverOn(store(), log(), where());
+    const Settings settings(store(), log(), where());
+    layout = settings.touchLayout();
+    battery = settings.batterySaver();
     picked = -1;
     held = -1;
     grabbed = moved = false;
@@ -231,19 +233,19 @@ void ControlsPage::resize(int step) {
 
 void ControlsPage::fade(int step) {
     layout.opacity = std::clamp(layout.opacity + step, kMinOpacity, kMaxOpacity);
-    store().setInt(kControlsOpacity, layout.opacity);
+    Settings(store(), log(), where()).write(kControlsOpacitySetting, layout.opacity);
     show();
 }
 
 void ControlsPage::mirrorSwitch() {
     layout.mirror = !layout.mirror;
-    store().setInt(kControlsMirror, layout.mirror ? 1 : 0);
+    Settings(store(), log(), where()).setMirror(layout.mirror);
     show();
 }
 
 void ControlsPage::batterySwitch() {
     battery = !battery;
-    store().setInt(kBatterySaver, battery ? 1 : 0);
+    Settings(store(), log(), where()).setBatterySaver(battery);
     show();
 }
 

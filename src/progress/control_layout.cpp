@@ -8,6 +8,7 @@
 #include "host/object.h"
 #include "host/store.h"
 #include "host/widgets.h"
+#include "progress/Settings.h"
 #include "progress/store_keys.h"
 
 namespace tf::progress {
@@ -104,11 +105,9 @@ ControlPlace placeAt(Vec2 c, Vec2 screen) {
 
 TouchLayout readTouchLayout(const Store& s, Log& log, const std::string& where) {
     TouchLayout l;
-    l.scale = readPercent(s, log, where, kControlsScale, kMinScale, kMaxScale);
-    l.opacity = readPercent(s, log, where, kControlsOpacity, kMinOpacity, kMaxOpacity);
-    int mirror = 0;
-    readChecked(s, log, where, kControlsMirror, 0, 1, "0", mirror);
-    l.mirror = mirror == 1;
+    l.scale = readSetting(s, log, where, kControlsScaleSetting);
+    l.opacity = readSetting(s, log, where, kControlsOpacitySetting);
+    l.mirror = readSetting(s, log, where, kControlsMirrorSetting) == 1;
     for (int i = 0; i < kControlCount; ++i) {
         const std::string name = kControlNames[static_cast<std::size_t>(i)];
         ControlSetting& c = l.controls[static_cast<std::size_t>(i)];
@@ -177,12 +176,6 @@ float shownScale(const TouchLayout& l, int i) {
 
 float shownAlpha(const TouchLayout& l) {
     return static_cast<float>(std::clamp(l.opacity, kMinOpacity, kMaxOpacity)) / 100;
-}
-
-bool batterySaverOn(const Store& s, Log& log, const std::string& where) {
-    int v = 0;
-    readChecked(s, log, where, kBatterySaver, 0, 1, "off", v);
-    return v == 1;
 }
 
 ControlPlace homePlace(const Object& control) {

@@ -99,10 +99,6 @@ float shownScale(const TouchLayout& l, int i);
 /// The alpha of the controls' images, 0.2..1.
 float shownAlpha(const TouchLayout& l);
 
-/// True when the battery saver is on ("settings.batterySaver" is 1). Another stored value
-/// is one log line (starting with `where`) and reads as off.
-bool batterySaverOn(const Store& store, Log& log, const std::string& where);
-
 /// The level's own place of a control: what its `UiRect` says.
 ControlPlace homePlace(const Object& control);
 /// A place pushed inwards so that a control of `halfSize` (reference pixels, as drawn)

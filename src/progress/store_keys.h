@@ -30,6 +30,11 @@
 /// |                          |         | from the bottom, -720..0 from the top    |         |
 /// | "controls.<c>.scale"     | integer | its own size, percent 50..200            | 100     |
 /// | "settings.batterySaver"  | integer | 1 levels run at 30 frames a second, 0 no | 0       |
+/// | "settings.musicVolume"   | integer | music loudness, percent 0..100           | 100     |
+/// | "settings.effectsVolume" | integer | every other sound, percent 0..100        | 100     |
+///
+/// The settings model (Settings.h) reads and writes the "settings." and the common
+/// "controls." keys; setting_ranges.h holds their ranges and defaults.
 ///
 /// Absent texts read as "", absent integers as 0. Moments are written with
 /// `formatDateTime` (src/host/clock.h) and are never equal to "var".
@@ -48,6 +53,8 @@ inline constexpr const char* kControlsScale = "controls.scale";
 inline constexpr const char* kControlsOpacity = "controls.opacity";
 inline constexpr const char* kControlsMirror = "controls.mirror";
 inline constexpr const char* kBatterySaver = "settings.batterySaver";
+inline constexpr const char* kMusicVolume = "settings.musicVolume";
+inline constexpr const char* kEffectsVolume = "settings.effectsVolume";
 
 /// The value of a life key that holds an available life.
 inline constexpr const char* kLifeAvailable = "var";

@@ -1,0 +1,67 @@
+#include "progress/Settings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/log.h"
+#include "host/store.h"
+#include "progress/level_progress.h"
+#include "progress/store_keys.h"
+
+namespace tf::progress {
+
+namespace {
+
+/// Why the stored value of `s` cannot be used, or "" when it can (or is absent).
+std::string unusable(const Store& store, const IntSetting& s, int& out) {
+    if (!store.hasKey(s.key)) return {};
+    const std::string text = store.getText(s.key);
+    if (!text.empty())
+        return "\"" + std::string(s.key) + "\" holds the text \"" + text + "\", not a number";
+    const int v = store.getInt(s.key);
+    if (v < s.lo || v > s.hi) {
+        return "\"" + std::string(s.key) + "\" = " + std::to_string(v) + " is outside " +
+               std::to_string(s.lo) + ".." + std::to_string(s.hi);
+    }
+    out = v;
+    return {};
+}
+
+}  // namespace
+
+int readSetting(const Store& store, Log& log, const std::string& where, const IntSetting& setting) {
+    int v = setting.fallback;
+    const std::string why = unusable(store, setting, v);
+    if (!why.empty())
+        log.write(where + ": " + why + "; " + std::to_string(setting.fallback) + " is used");
+    return v;
+}
+
+Settings::Settings(Store& store, Log& log, std::string where)
+    : store_(&store), log_(&log), where_(std::move(where)) {}
+
+int Settings::read(const IntSetting& setting) const {
+    int v = setting.fallback;
+    const std::string why = unusable(*store_, setting, v);
+    if (!why.empty() && reported_.insert(why).second)
+        log_->write(where_ + ": " + why + "; " + std::to_string(setting.fallback) + " is used");
+    return v;
+}
+
+void Settings::write(const IntSetting& setting, int value) {
+    store_->setInt(setting.key, std::clamp(value, setting.lo, setting.hi));
+}
+
+TouchLayout Settings::touchLayout() const {
+    return readTouchLayout(*store_, *log_, where_);
+}
+
+bool Settings::musicOn() const {
+    return store_->getInt(kMusicOn) == 1;
+}
+
+bool Settings::soundOn() const {
+    return progress::soundOn(*store_);
+}
+
+}  // namespace tf::progress

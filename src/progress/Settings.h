@@ -1,0 +1,65 @@
+#pragma once
+/// The player's settings, read and written through the store: the menu's pages, the pause
+/// panel and the desktop front end all go through this one model. Ranges and defaults
+/// are in setting_ranges.h; docs/settings.md lists every key.
+///
+/// A stored value that is a text or lies outside its range reads as the default, with one
+/// log line (starting with `where`) the first time that value is seen; a reader that asks
+/// every frame (the front end) keeps one model so the line is not repeated.
+
+#include <set>
+#include <string>
+
+#include "progress/control_layout.h"
+#include "progress/setting_ranges.h"
+
+namespace tf {
+class Log;
+class Store;
+}  // namespace tf
+
+namespace tf::progress {
+
+/// The stored value of `setting`, or its fallback: silently when absent, with one line
+/// naming the key and the value when it is a text or outside lo..hi.
+int readSetting(const Store& store, Log& log, const std::string& where, const IntSetting& setting);
+
+class Settings {
+public:
+    /// `store` and `log` outlive the model; `where` starts its log lines.
+    Settings(Store& store, Log& log, std::string where);
+
+    /// Percent 0..100 of what the music sources play at.
+    int musicVolume() const { return read(kMusicVolumeSetting); }
+    /// Percent 0..100 of every other sound.
+    int effectsVolume() const { return read(kEffectsVolumeSetting); }
+    /// Levels run at 30 frames a second instead of 60.
+    bool batterySaver() const { return read(kBatterySaverSetting) == 1; }
+    /// The touch layout of the level's controls (control_layout.h).
+    TouchLayout touchLayout() const;
+
+    /// The game's own switches, as its rules read them (1 on; anything else off). Shown
+    /// here for the settings pages and the front end; only the game's rules write them.
+    bool musicOn() const;
+    bool soundOn() const;
+
+    /// Held within 0..100.
+    void setMusicVolume(int percent) { write(kMusicVolumeSetting, percent); }
+    void setEffectsVolume(int percent) { write(kEffectsVolumeSetting, percent); }
+    void setBatterySaver(bool on) { write(kBatterySaverSetting, on ? 1 : 0); }
+    void setMirror(bool on) { write(kControlsMirrorSetting, on ? 1 : 0); }
+
+    /// The value held within the setting's range and stored.
+    void write(const IntSetting& setting, int value);
+    /// The stored value or the default (one line per unusable value seen).
+    int read(const IntSetting& setting) const;
+
+private:
+    Store* store_;
+    Log* log_;
+    std::string where_;
+    /// "key=value" of unusable values already reported.
+    mutable std::set<std::string> reported_;
+};
+
+}  // namespace tf::progress
