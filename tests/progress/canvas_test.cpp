@@ -7,23 +7,14 @@
 #include "host/scene_loader.h"
 #include "progress/canvascontrolscript.h"
 #include "progress/menu_fields.h"
+#include "support/canvas_level.h"
 #include "support/fixture.h"
 
 namespace tf {
 namespace {
 
 using testing::Fixture;
-
-/// A level in scene 5 of the row holding only the canvas.
-Scene& loadLevel(Fixture& f) {
-    const nlohmann::json doc = nlohmann::json::parse(R"({
-      "include": ["templates/level_canvas.json"],
-      "objects": [{"template": "LevelCanvas"}]})");
-    auto s = std::make_unique<Scene>(f.game(), 5, "Level5");
-    std::string error;
-    EXPECT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
-    return f.game().replaceScene(std::move(s));
-}
+using testing::loadCanvasLevel;
 
 struct Level {
     Fixture f;
@@ -32,7 +23,7 @@ struct Level {
         f.store().setInt("soundon", soundon);
         f.store().setText("canbir", "var");
         f.store().setText("caniki", "var");
-        loadLevel(f);
+        loadCanvasLevel(f);
         f.run(1);
     }
     AudioSource& music() { return *f.obj("Canvas/Buttons/Music").audio(); }

@@ -9,6 +9,7 @@
 #include "host/scaled_audio.h"
 #include "host/scene_loader.h"
 #include "host/widgets.h"
+#include "support/canvas_level.h"
 #include "support/fixture.h"
 
 namespace tf {
@@ -39,13 +40,7 @@ void loadLevel(Fixture& f, int musicon) {
     f.store().setInt("soundon", 1);
     f.store().setText("canbir", "var");
     f.store().setText("caniki", "var");
-    const nlohmann::json doc = nlohmann::json::parse(R"({
-      "include": ["templates/level_canvas.json"],
-      "objects": [{"template": "LevelCanvas"}]})");
-    auto s = std::make_unique<Scene>(f.game(), 5, "Level5");
-    std::string error;
-    EXPECT_TRUE(f.loader().buildFromJson(*s, doc, "level", error)) << error;
-    f.game().replaceScene(std::move(s));
+    testing::loadCanvasLevel(f);
     f.run(1);
 }
 
