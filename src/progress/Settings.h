@@ -35,6 +35,20 @@ public:
     int effectsVolume() const { return read(kEffectsVolumeSetting); }
     /// Levels run at 30 frames a second instead of 60.
     bool batterySaver() const { return read(kBatterySaverSetting) == 1; }
+    /// Clouds, parallax and camera moves are calmer.
+    bool reduceMotion() const { return read(kReduceMotionSetting) == 1; }
+    /// Every text widget one step larger.
+    bool largerText() const { return read(kLargerTextSetting) == 1; }
+    /// Shapes as well as colours tell the forms and the hazards apart.
+    bool shapes() const { return read(kShapesSetting) == 1; }
+    /// A jump pressed a little after leaving the ground or before landing still happens.
+    bool forgivingJumps() const { return read(kForgivingJumpsSetting) == 1; }
+    /// Percent 60..100 of the game's normal speed.
+    int gameSpeed() const { return read(kGameSpeedSetting); }
+    /// Four hearts a run instead of three.
+    bool extraHeart() const { return read(kExtraHeartSetting) == 1; }
+    /// Levels start without their opening camera flight.
+    bool quickStarts() const { return read(kQuickStartsSetting) == 1; }
     /// The touch layout of the level's controls (control_layout.h).
     TouchLayout touchLayout() const;
 
@@ -48,6 +62,8 @@ public:
     void setEffectsVolume(int percent) { write(kEffectsVolumeSetting, percent); }
     void setBatterySaver(bool on) { write(kBatterySaverSetting, on ? 1 : 0); }
     void setMirror(bool on) { write(kControlsMirrorSetting, on ? 1 : 0); }
+    /// Writes 1 or 0 for a switch setting such as `kReduceMotionSetting`.
+    void setSwitch(const IntSetting& setting, bool on) { write(setting, on ? 1 : 0); }
 
     /// The value held within the setting's range and stored.
     void write(const IntSetting& setting, int value);

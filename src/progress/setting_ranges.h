@@ -29,11 +29,25 @@ inline constexpr IntSetting kBatterySaverSetting{kBatterySaver, 0, 1, 0};
 inline constexpr IntSetting kMusicVolumeSetting{kMusicVolume, 0, 100, 100};
 inline constexpr IntSetting kEffectsVolumeSetting{kEffectsVolume, 0, 100, 100};
 
+// Comfort: how the game looks and moves; none changes what the game does.
+inline constexpr IntSetting kReduceMotionSetting{kReduceMotion, 0, 1, 0};
+inline constexpr IntSetting kLargerTextSetting{kLargerText, 0, 1, 0};
+inline constexpr IntSetting kShapesSetting{kShapes, 0, 1, 0};
+
+// Assists: each off by default, and off means the game plays exactly as it always has.
+inline constexpr IntSetting kForgivingJumpsSetting{kForgivingJumps, 0, 1, 0};
+/// Percent of the normal speed; the settings page offers 100, 80 and 60.
+inline constexpr IntSetting kGameSpeedSetting{kGameSpeed, 60, 100, 100};
+inline constexpr IntSetting kExtraHeartSetting{kExtraHeart, 0, 1, 0};
+inline constexpr IntSetting kQuickStartsSetting{kQuickStarts, 0, 1, 0};
+
 /// The settings that apply to the whole game. The per-control layout keys
 /// ("controls.<c>.*") are read with their control (control_layout.h).
-inline constexpr std::array<IntSetting, 6> kIntSettings{
-    kControlsScaleSetting, kControlsOpacitySetting, kControlsMirrorSetting,
-    kBatterySaverSetting,  kMusicVolumeSetting,     kEffectsVolumeSetting};
+inline constexpr std::array<IntSetting, 13> kIntSettings{
+    kControlsScaleSetting, kControlsOpacitySetting, kControlsMirrorSetting, kBatterySaverSetting,
+    kMusicVolumeSetting,   kEffectsVolumeSetting,   kReduceMotionSetting,   kLargerTextSetting,
+    kShapesSetting,        kForgivingJumpsSetting,  kGameSpeedSetting,      kExtraHeartSetting,
+    kQuickStartsSetting};
 
 /// Steps of the volume buttons, percent.
 inline constexpr int kVolumeStep = 10;

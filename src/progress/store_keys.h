@@ -32,6 +32,14 @@
 /// | "settings.batterySaver"  | integer | 1 levels run at 30 frames a second, 0 no | 0       |
 /// | "settings.musicVolume"   | integer | music loudness, percent 0..100           | 100     |
 /// | "settings.effectsVolume" | integer | every other sound, percent 0..100        | 100     |
+/// | "settings.reduceMotion"  | integer | 1 calmer clouds, parallax and camera     | 0       |
+/// | "settings.largerText"    | integer | 1 every text one step larger             | 0       |
+/// | "settings.shapes"        | integer | 1 shapes as well as colours tell forms   | 0       |
+/// |                          |         | and hazards apart                        |         |
+/// | "settings.forgivingJumps"| integer | 1 a jump up to 0.1 s late or early counts| 0       |
+/// | "settings.gameSpeed"     | integer | percent of the game's speed: 60, 80, 100 | 100     |
+/// | "settings.extraHeart"    | integer | 1 four hearts a run instead of three     | 0       |
+/// | "settings.quickStarts"   | integer | 1 levels start without the camera flight | 0       |
 ///
 /// The settings model (Settings.h) reads and writes the "settings." and the common
 /// "controls." keys; setting_ranges.h holds their ranges and defaults.
@@ -55,6 +63,13 @@ inline constexpr const char* kControlsMirror = "controls.mirror";
 inline constexpr const char* kBatterySaver = "settings.batterySaver";
 inline constexpr const char* kMusicVolume = "settings.musicVolume";
 inline constexpr const char* kEffectsVolume = "settings.effectsVolume";
+inline constexpr const char* kReduceMotion = "settings.reduceMotion";
+inline constexpr const char* kLargerText = "settings.largerText";
+inline constexpr const char* kShapes = "settings.shapes";
+inline constexpr const char* kForgivingJumps = "settings.forgivingJumps";
+inline constexpr const char* kGameSpeed = "settings.gameSpeed";
+inline constexpr const char* kExtraHeart = "settings.extraHeart";
+inline constexpr const char* kQuickStarts = "settings.quickStarts";
 
 /// The value of a life key that holds an available life.
 inline constexpr const char* kLifeAvailable = "var";
