@@ -17,7 +17,7 @@ struct Mark {
 };
 constexpr std::array<Mark, 3> kMarks{{{"hero/wizard_", "props/mark_circle"},
                                       {"hero/crow_", "props/mark_triangle"},
-                                      {"hero/wolf_", "props/mark_square"}}};
+                                      {"hero/wolf_", "props/mark_diamond"}}};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ inline constexpr float kLargerTextStep = 1.25f;
 std::string shapedSprite(const std::string& sprite);
 
 /// The mark over the hero whose present picture is `sprite`: a circle for the wizard, a
-/// triangle for the crow, a square for the wolf (the badges of the form buttons); null
+/// triangle for the crow, a diamond for the wolf (the badges of the form buttons); null
 /// for a picture of no form.
 const char* formMark(const std::string& sprite);
 
