@@ -13,11 +13,12 @@ constexpr std::array<std::string_view, 5> kShaped{"ui/wizard", "ui/crow", "ui/wo
 
 struct Mark {
     std::string_view prefix;  ///< every picture of the form starts so
-    const char* mark;
+    FormMark mark;
 };
-constexpr std::array<Mark, 3> kMarks{{{"hero/wizard_", "props/mark_circle"},
-                                      {"hero/crow_", "props/mark_triangle"},
-                                      {"hero/wolf_", "props/mark_diamond"}}};
+// The drops keep clear of the head in the form's standing, running and jumping pictures.
+constexpr std::array<Mark, 3> kMarks{{{"hero/wizard_", {"props/mark_circle", 0}},
+                                      {"hero/crow_", {"props/mark_triangle", 0.3f}},
+                                      {"hero/wolf_", {"props/mark_diamond", 0.3f}}}};
 
 }  // namespace
 
@@ -27,10 +28,10 @@ std::string shapedSprite(const std::string& sprite) {
     return sprite;
 }
 
-const char* formMark(const std::string& sprite) {
+FormMark formMark(const std::string& heroSprite) {
     for (const Mark& m : kMarks)
-        if (std::string_view(sprite).starts_with(m.prefix)) return m.mark;
-    return nullptr;
+        if (std::string_view(heroSprite).starts_with(m.prefix)) return m.mark;
+    return {};
 }
 
 }  // namespace tf

@@ -22,10 +22,17 @@ inline constexpr float kLargerTextStep = 1.25f;
 /// "ui/crow_shapes"), or `sprite` itself when it has none.
 std::string shapedSprite(const std::string& sprite);
 
-/// The mark over the hero whose present picture is `sprite`: a circle for the wizard, a
-/// triangle for the crow, a diamond for the wolf (the badges of the form buttons); null
-/// for a picture of no form.
-const char* formMark(const std::string& sprite);
+/// The mark over the hero, by the form its present picture shows.
+struct FormMark {
+    /// A circle for the wizard, a triangle for the crow, a diamond for the wolf (the
+    /// badges of the form buttons); null for a picture of no form.
+    const char* sprite = nullptr;
+    /// How far below the top of the hero's picture the mark sits, as a share of the
+    /// picture's height: the crow and the wolf are lower than the wizard's hat.
+    float drop = 0;
+};
+
+FormMark formMark(const std::string& heroSprite);
 
 /// The name of the object the hero's mark is drawn over.
 inline constexpr const char* kMarkedHero = "anakarakter";

@@ -271,18 +271,19 @@ const SpriteFrame* SceneDrawer::frameFor(const std::string& sprite) {
 
 void SceneDrawer::collectFormMark(const Object& hero, const SDL_FRect& dst, float ppu,
                                   DrawList& out) {
-    const char* mark = formMark(hero.sprite()->sprite.name);
-    const SpriteFrame* f = mark ? atlas_.find(mark) : nullptr;
+    const FormMark mark = formMark(hero.sprite()->sprite.name);
+    const SpriteFrame* f = mark.sprite ? atlas_.find(mark.sprite) : nullptr;
     if (!f || !f->texture) return;
-    // Over the hero's head, a little clear of the picture, upright whatever the hero does.
+    // Over the hero's head, a little clear of it, upright whatever the hero does.
     const Vec2 size = f->worldSize();
     const float w = size.x * ppu, h = size.y * ppu;
+    const float top = dst.y + mark.drop * dst.h;
     DrawStep step;
     step.kind = DrawStep::Kind::Picture;
     step.texture = f->texture;
     step.src = f->src;
     step.colour = {255, 255, 255, 255};
-    step.dst = {dst.x + dst.w / 2 - w / 2, dst.y - h - 0.15f * ppu, w, h};
+    step.dst = {dst.x + dst.w / 2 - w / 2, top - h - 0.15f * ppu, w, h};
     out.steps.push_back(step);
 }
 

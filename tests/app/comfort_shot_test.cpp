@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/comfort_look.h"
 #include "app/desktop.h"
 #include "host/ad_service.h"
 #include "support/fixture.h"
@@ -176,9 +177,11 @@ const Box kLava = worldBox(4, 2.5f, 4, 2);         // 16 × 8
 /// fourth (a grid pixel is 18 picture pixels).
 const Box kSpikesBand{kSpikes.x, kSpikes.y + 5 * 18, kSpikes.w, 2 * 18};
 const Box kLavaBand{kLava.x, kLava.y + 2 * 18, kLava.w, 2 * 18};
-/// The space over the hero's picture (2 units high at this scale, its top at 0.5) where
-/// its mark goes.
-const Box kOverHero = worldBox(5, 0.9f, 0.9f, 0.7f);
+/// The space over the hero's head where the mark of the form that `heroPicture` shows
+/// goes: the picture is 4 units high at this scale, its top at 0.5.
+Box overHero(const char* heroPicture) {
+    return worldBox(5, 0.9f - formMark(heroPicture).drop * 4, 0.9f, 0.7f);
+}
 /// The lower right corners of the form buttons, where their badges are.
 Box badgeCorner(int x) {
     return {x + 10, kH - 100 - 80 + 90, 70, 70};
@@ -229,7 +232,7 @@ TEST(ComfortShot, ShapesOffIsTheGamesOwnPicture) {
     const Shot off(shootHazards({}, "hero/crow_idle_0", "off"));
     ASSERT_TRUE(none.s && off.s) << IMG_GetError();
     EXPECT_TRUE(off.sameAs(none));
-    EXPECT_EQ(count(brightMask(off, kOverHero, 30)), 0) << "no mark over the hero";
+    EXPECT_EQ(count(brightMask(off, overHero("hero/crow_idle_0"), 30)), 0) << "no mark";
     // The wizard's beard reaches into its corner; a badge would fill it.
     for (const Box& b : kBadges) EXPECT_LT(count(brightMask(off, b, 230)), 400) << "no badge";
 }
@@ -255,7 +258,7 @@ TEST(ComfortShot, TheHerosMarkHasTheShapeOfItsForm) {
         SCOPED_TRACE(form);
         const Shot on(shootHazards({.shapes = 1}, form, "mark"));
         ASSERT_TRUE(on.s) << IMG_GetError();
-        marks.push_back(brightMask(on, kOverHero, 200));
+        marks.push_back(brightMask(on, overHero(form), 200));
         EXPECT_GT(count(marks.back()), 200) << "a white mark over the hero";
     }
     for (std::size_t i = 0; i < marks.size(); ++i)
