@@ -284,6 +284,8 @@ public:
         // moved them in the last frame).
         scaled_.setScales(static_cast<float>(settings_.musicVolume()) / 100,
                           static_cast<float>(settings_.effectsVolume()) / 100);
+        // The comfort settings the same way: the comfort page may have switched one.
+        drawer_.setComfort({settings_.largerText(), settings_.shapes()});
         game_.frame(dt);
         if (!game_.scene()) {
             next_.clear();  // nothing but black

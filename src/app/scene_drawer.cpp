@@ -216,7 +216,7 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
     for (const Item& it : items) {
         Object& o = *it.o;
         const SpriteRenderer& sr = *o.sprite();
-        const SpriteFrame* f = atlas_.find(sr.sprite.name);
+        const SpriteFrame* f = frameFor(sr.sprite.name);
         const Vec2 scale = o.lossyScale();
         const Vec2 base = f ? f->worldSize() : sr.size;
         const Vec2 pivot = f ? f->pivot : Vec2{0.5f, 0.5f};
@@ -259,7 +259,32 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
         } else {
             fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), out, angle, &centre);
         }
+        if (comfort_.shapes && o.name == kMarkedHero)
+            collectFormMark(o, {sx - centre.x, sy - centre.y, w, h}, ppu, out);
     }
+}
+
+const SpriteFrame* SceneDrawer::frameFor(const std::string& sprite) {
+    if (!comfort_.shapes) return atlas_.find(sprite);
+    return atlas_.find(shapedSprite(sprite));
+}
+
+void SceneDrawer::collectFormMark(const Object& hero, const SDL_FRect& dst, float ppu,
+                                  DrawList& out) {
+    const FormMark mark = formMark(hero.sprite()->sprite.name);
+    const SpriteFrame* f = mark.sprite ? atlas_.find(mark.sprite) : nullptr;
+    if (!f || !f->texture) return;
+    // Over the hero's head, a little clear of it, upright whatever the hero does.
+    const Vec2 size = f->worldSize();
+    const float w = size.x * ppu, h = size.y * ppu;
+    const float top = dst.y + mark.drop * dst.h;
+    DrawStep step;
+    step.kind = DrawStep::Kind::Picture;
+    step.texture = f->texture;
+    step.src = f->src;
+    step.colour = {255, 255, 255, 255};
+    step.dst = {dst.x + dst.w / 2 - w / 2, top - h - 0.15f * ppu, w, h};
+    out.steps.push_back(step);
 }
 
 namespace {
@@ -272,13 +297,16 @@ SDL_FRect widgetBox(const WidgetFrame& f, const Viewport& vp) {
     return {topLeft.x, topLeft.y, size.x * k, size.y * k};
 }
 
+}  // namespace
+
 // The asked size of a widget's letters in window pixels: they grow with the widget's
 // height scale (a panel shown at (1, 1.4) has taller letters, fitted to its width).
-int textPixels(const TextLabel& t, const WidgetFrame& f, const Viewport& vp) {
-    return static_cast<int>(std::lround(t.fontSize * vp.uiScale() * std::abs(f.scale.y)));
+int SceneDrawer::textPixels(const Object& o, const Viewport& vp) const {
+    const WidgetFrame f = widgetFrame(&o, vp.ui);
+    const float step = comfort_.largerText ? kLargerTextStep : 1.0f;
+    return static_cast<int>(
+        std::lround(o.text()->fontSize * step * vp.uiScale() * std::abs(f.scale.y)));
 }
-
-}  // namespace
 
 void SceneDrawer::collectWidgetImage(const Object& o, const Viewport& vp, DrawList& out) {
     const WidgetFrame f = widgetFrame(&o, vp.ui);
@@ -286,7 +314,7 @@ void SceneDrawer::collectWidgetImage(const Object& o, const Viewport& vp, DrawLi
     const Color look = buttonLook(o);
     if (const Image* img = o.image(); img && img->enabled) {
         const Color tint = times(img->color, look);
-        const SpriteFrame* fr = img->sprite.name.empty() ? nullptr : atlas_.find(img->sprite.name);
+        const SpriteFrame* fr = img->sprite.name.empty() ? nullptr : frameFor(img->sprite.name);
         if (fr && fr->texture) {
             DrawStep step;
             step.kind = DrawStep::Kind::Picture;
@@ -318,7 +346,7 @@ void SceneDrawer::collectWidgetText(const Object& o, const Viewport& vp, DrawLis
     step.kind = DrawStep::Kind::Text;
     step.dst = widgetBox(f, vp);
     step.colour = {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
-    step.textSize = textPixels(*t, f, vp);
+    step.textSize = textPixels(o, vp);
     step.text = t->text;
     out.steps.push_back(std::move(step));
 }
@@ -339,7 +367,7 @@ TextLayout SceneDrawer::textLayout(const Object& o, const Viewport& vp) {
     const TextLabel* t = o.text();
     if (!t || t->text.empty()) return {};
     const WidgetFrame f = widgetFrame(&o, vp.ui);
-    return text_.layout(t->text, textPixels(*t, f, vp), widgetBox(f, vp));
+    return text_.layout(t->text, textPixels(o, vp), widgetBox(f, vp));
 }
 
 SDL_FRect SceneDrawer::widgetRect(const Object& o, const Viewport& vp) {

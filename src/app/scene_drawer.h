@@ -5,13 +5,15 @@
 /// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a
 /// negative x scale mirrors them. A shown dialog (a modal `UiRect`) dims the whole view
 /// behind it. Drawing is in two halves: `collect` says what the frame would show,
-/// `render` shows it, so that the window can skip frames that change nothing.
+/// `render` shows it, so that the window can skip frames that change nothing. The
+/// player's comfort settings (`ComfortLook`) change the text sizes and some pictures.
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
+#include "app/comfort_look.h"
 #include "app/draw_list.h"
 #include "app/sprite_atlas.h"
 #include "app/text_cache.h"
@@ -41,6 +43,11 @@ public:
 
     SpriteAtlas& atlas() { return atlas_; }
 
+    /// The comfort settings the next frames are drawn with; the front end sets them every
+    /// frame from the settings model. Default: all off, the game's own look.
+    void setComfort(const ComfortLook& look) { comfort_ = look; }
+    const ComfortLook& comfort() const { return comfort_; }
+
     // One widget at a time, as `draw` shows it (the text-fit test looks at them alone).
     /// The widget's picture, plain colour or bare-button look, without its text.
     void drawWidgetImage(const Object& o, const Viewport& vp);
@@ -59,11 +66,18 @@ private:
               const SDL_FPoint* centre = nullptr);
     /// Draws `steps` as they are, over what is there.
     void play(const std::vector<DrawStep>& steps);
+    /// The frame drawn for `sprite`: its shaped version while shapes are on.
+    const SpriteFrame* frameFor(const std::string& sprite);
+    /// The form's mark above the hero drawn at `dst` (window pixels), with shapes on.
+    void collectFormMark(const Object& hero, const SDL_FRect& dst, float ppu, DrawList& out);
+    /// The asked size of a text in window pixels, one step larger with larger text on.
+    int textPixels(const Object& o, const Viewport& vp) const;
 
     SDL_Renderer* renderer_;
     SpriteAtlas atlas_;
     TextCache text_;
     DrawList scratch_;
+    ComfortLook comfort_;
 };
 
 }  // namespace tf

@@ -15,6 +15,7 @@
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/calm_motion.h"
 #include "progress/level_progress.h"
 #include "progress/life_timers.h"
 #include "progress/store_keys.h"
@@ -75,6 +76,7 @@ void anakarakterkontrol::describe(Fields& f) {
     f("attack", attack, FieldUse::Required);
     f("camerahizi", camerahizi, FieldUse::State);
     f("cameraboolicinlevel", cameraboolicinlevel, FieldUse::State);
+    f("cameraShare", cameraShare, FieldUse::State);
     f("toplamyildizsayisi", toplamyildizsayisi, FieldUse::State);
     f("geciciyildizsayisi", geciciyildizsayisi, FieldUse::State);
     f("button", button, FieldUse::Required);
@@ -113,6 +115,8 @@ void anakarakterkontrol::start() {
     // would otherwise start with the enemies passing through the hero.
     setEnemyCollisions(game().layers(), kLevelEnemyLayers, true);
     if (scene().index() == cameraboolicinlevel) camerahizi = 0;
+    if (progress::reduceMotion(store(), log(), scene().name() + ": anakarakterkontrol"))
+        cameraShare = progress::kCalmCameraShare;
     canyerikontrol();
     karakteryonu = 1;
     kamera = find("Main Camera");
@@ -426,8 +430,10 @@ void anakarakterkontrol::asilcansayisifonksiyonu() {
 
 void anakarakterkontrol::kameraKontrol() {
     kameraSonPos = kameraIlkPos + object().position() * static_cast<float>(camerahizi);
-    // One eighth of the remaining way each frame: softer at higher frame rates.
-    kamera->setPosition(lerp(kamera->position(), kameraSonPos, camerahizi / 8.0f));
+    // One eighth of the remaining way each frame (less with reduced motion): softer at
+    // higher frame rates.
+    kamera->setPosition(
+        lerp(kamera->position(), kameraSonPos, static_cast<float>(camerahizi) * cameraShare));
 }
 
 }  // namespace tf

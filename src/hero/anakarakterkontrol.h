@@ -97,8 +97,11 @@ public:
     int characterbefore = 0;       ///< declared; no behaviour reads it
     int camerahizi = 1;            ///< camera follow factor, 1 or 0
     int cameraboolicinlevel = 16;  ///< the scene index in which the camera stays put
-    int toplamyildizsayisi = 0;    ///< stars of the earlier levels, summed at start
-    int geciciyildizsayisi = 0;    ///< this level's best star count at the level end
+    /// Share of the way the camera closes each frame: 1/8, or the calmer
+    /// `progress::kCalmCameraShare` with "settings.reduceMotion" on (read at the start call).
+    float cameraShare = 1.0f / 8;
+    int toplamyildizsayisi = 0;  ///< stars of the earlier levels, summed at start
+    int geciciyildizsayisi = 0;  ///< this level's best star count at the level end
 
     void describe(Fields& f) override;
     void start() override;

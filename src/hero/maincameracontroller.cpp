@@ -4,6 +4,8 @@
 #include "host/animator.h"
 #include "host/game.h"
 #include "host/registry.h"
+#include "host/scene.h"
+#include "progress/calm_motion.h"
 
 namespace tf {
 
@@ -14,6 +16,11 @@ void maincameracontroller::describe(Fields& f) {
     f("onetime", onetime, FieldUse::State);
     f("anakarakter", anakarakter, FieldUse::Required);
     f("canvas", canvas, FieldUse::Required);
+    f("still", still, FieldUse::State);
+}
+
+void maincameracontroller::start() {
+    still = progress::reduceMotion(store(), log(), scene().name() + ": maincameracontroller");
 }
 
 void maincameracontroller::frame() {
@@ -23,6 +30,9 @@ void maincameracontroller::frame() {
         onetime = false;
         anakarakter->setEnabled(false);
         self().as<Animator>()->setTrigger("cameraactive");
+        // A sweep over the whole level and back in half a second is what reduced
+        // motion spares the player: the view waits on the hero instead.
+        if (still) self().as<Animator>()->enabled = false;
         startRoutine(gotoback());
     }
 }

@@ -7,6 +7,10 @@
 /// over the level for 4 s, flies back for 0.5 s, and hands the camera back to the hero:
 /// the controller comes back on, the in-level controls appear and the camera's own
 /// animator goes off.
+///
+/// With "settings.reduceMotion" on (read at the start call) the camera does not sweep:
+/// its animator is switched off as the flight begins, so the view stays on the hero
+/// while the level waits the same 4.5 s; the triggers are set all the same.
 
 #include "host/component.h"
 
@@ -24,10 +28,14 @@ public:
     Ref<Object> canvas;                   ///< the in-level controls, made active at the end
 
     void describe(Fields& f) override;
+    void start() override;
     void frame() override;
     void areaEnter(Object& other) override {}
 
 private:
+    /// The flight keeps the camera still ("settings.reduceMotion").
+    bool still = false;
+
     Routine gotoback();
     Routine anakarakteractive();
 };

@@ -1,6 +1,8 @@
 #include "story/bulutkontrolbaslangic.h"
 
 #include "host/registry.h"
+#include "host/scene.h"
+#include "progress/calm_motion.h"
 
 namespace tf {
 
@@ -8,7 +10,14 @@ TF_REGISTER_COMPONENT(bulutkontrolbaslangic);
 
 void bulutkontrolbaslangic::describe(Fields& f) {
     f("buluttime", buluttime, FieldUse::State);
+    f("calm", calm, FieldUse::State);
     f("hiz", hiz);
+}
+
+void bulutkontrolbaslangic::start() {
+    if (progress::reduceMotion(store(), log(),
+                               scene().name() + ": " + object().path() + ": bulutkontrolbaslangic"))
+        calm = progress::kCalmCloudShare;
 }
 
 void bulutkontrolbaslangic::frame() {
@@ -16,9 +25,9 @@ void bulutkontrolbaslangic::frame() {
     buluttime += dt;
     const float facing = object().localScale().x > 0 ? 1.0f : -1.0f;
     if (buluttime < 6) {
-        object().translate({facing * hiz * dt, 0, 0});
+        object().translate({facing * hiz * calm * dt, 0, 0});
     } else if (buluttime < 12) {
-        object().translate({-facing * hiz * dt, 0, 0});
+        object().translate({-facing * hiz * calm * dt, 0, 0});
     } else {
         buluttime = 0;
     }

@@ -15,9 +15,12 @@ public:
     float hiz = 1;
 
     void describe(Fields& f) override;
+    void start() override;
     void frame() override;
 
 private:
+    /// Share of the speed drifted: 1, or less with "settings.reduceMotion" on (calm_motion.h).
+    float calm = 1;
     float buluttime = 0;  ///< seconds into the 12 s cycle
 };
 

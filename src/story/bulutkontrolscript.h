@@ -11,9 +11,12 @@ class bulutkontrolscript : public Component {
 
 public:
     void describe(Fields& f) override;
+    void start() override;
     void frame() override;
 
 private:
+    /// Share of the speed drifted: 1, or less with "settings.reduceMotion" on (calm_motion.h).
+    float calm = 1;
     float buluttime = 0;  ///< seconds into the current 12 s cycle
 };
 

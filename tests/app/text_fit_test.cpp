@@ -2,7 +2,8 @@
 // font into an offscreen picture of a window: no letter may land outside the text's own
 // rectangle, and none off the panel, bubble or button it sits on (off the panel's body,
 // that is: a letter on a bubble's dark rim cannot be read either). The texts that code
-// writes (countdowns, lives) are tried with the widest values they take.
+// writes (countdowns, lives) are tried with the widest values they take. Each screen is
+// tried with the game's own text sizes and with larger text (the comfort setting).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,8 +28,13 @@ struct Screen {
     int w, h;
 };
 
-void PrintTo(const Screen& s, std::ostream* os) {
-    *os << s.w << " x " << s.h;
+struct FitCase {
+    Screen screen;
+    bool largerText = false;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.screen.w << " x " << c.screen.h << (c.largerText ? ", larger text" : "");
 }
 
 // Where the game draws in a window of this size.
@@ -124,14 +130,15 @@ bool hiddenByScale(const Object& o) {
     return false;
 }
 
-class TextFit : public ::testing::TestWithParam<Screen> {};
+class TextFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
-    const Screen screen = GetParam();
+    const Screen screen = GetParam().screen;
     Picture pic(screen);
     ASSERT_TRUE(pic.renderer) << SDL_GetError();
     Log log;
     SceneDrawer drawer(pic.renderer, TF_DATA_DIR, log);
+    drawer.setComfort({.largerText = GetParam().largerText});
 
     testing::Fixture f;
     std::vector<std::string> scenes;
@@ -217,9 +224,13 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
-                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{854, 480}),
-                         [](const ::testing::TestParamInfo<Screen>& i) {
-                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         ::testing::Values(FitCase{{1280, 720}}, FitCase{{2400, 1080}},
+                                           FitCase{{854, 480}}, FitCase{{1280, 720}, true},
+                                           FitCase{{2400, 1080}, true}, FitCase{{854, 480}, true}),
+                         [](const ::testing::TestParamInfo<FitCase>& i) {
+                             return std::to_string(i.param.screen.w) + "x" +
+                                    std::to_string(i.param.screen.h) +
+                                    (i.param.largerText ? "_largerText" : "");
                          });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "hero/anakarakterkontrol.h"
 #include "hero/kod4.h"
 #include "hero/maincameracontroller.h"
@@ -85,6 +88,73 @@ TEST(HeroCamera, FlightStartsAfter100FramesWhateverTheirLength) {
         f.run(1, dt);
         EXPECT_EQ(hero.cansayisi, 2);
         EXPECT_EQ(cam.triggerCount("cameraactive"), 1);  // once per scene load
+    }
+}
+
+// Reduced motion: the camera eases after the hero, a sixteenth of the way a frame; the
+// setting off or unusable is the game's own eighth.
+struct CalmCase {
+    const char* name;
+    void (*store)(MemoryStore&);
+    float share;
+};
+
+TEST(HeroCamera, ReducedMotionClosesASixteenthOfTheWay) {
+    const CalmCase cases[] = {
+        {"absent", [](MemoryStore&) {}, 1.0f / 8},
+        {"off", [](MemoryStore& s) { s.setInt("settings.reduceMotion", 0); }, 1.0f / 8},
+        {"on", [](MemoryStore& s) { s.setInt("settings.reduceMotion", 1); }, 1.0f / 16},
+        {"a text", [](MemoryStore& s) { s.setText("settings.reduceMotion", "on"); }, 1.0f / 8},
+    };
+    for (const CalmCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.store(f.store());
+        load(f, floatingHero());
+        f.scene().physics().setGravity({0, 0});
+        f.run(1);
+        f.obj("anakarakter").setPosition({8, 50, 0});
+        f.run(2);
+        const float first = 8 * c.share, second = first + (8 - first) * c.share;
+        EXPECT_NEAR(f.obj("Main Camera").position().x, second, 1e-4);
+        EXPECT_NEAR(f.obj("Main Camera").position().y, 52, 1e-4);
+    }
+}
+
+// The opening flight of level 2 (its own camera animation): the view sweeps over the
+// level, or with reduced motion stays on the hero; the level waits the same either way.
+TEST(HeroCamera, ReducedMotionFlightKeepsTheViewOnTheHero) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "reduce motion" : "off");
+        auto doc = floatingHero();
+        objects(doc)[0]["animator"] = {{"controller", "flight02"}};
+        objects(doc)[0]["components"] = {{{"type", "maincameracontroller"},
+                                          {"anakarakter", "anakarakter"},
+                                          {"canvas", "Canvas"}}};
+        for (auto& o : objects(doc))
+            if (o["name"] == "Canvas") o["active"] = false;
+        Fixture f;
+        f.store().setText("canbir", "var");
+        f.store().setText("caniki", "var");
+        if (calm) f.store().setInt("settings.reduceMotion", 1);
+        load(f, doc);
+        f.scene().physics().setGravity({0, 0});
+        auto& hero = f.comp<anakarakterkontrol>("anakarakter");
+        f.run(101);
+        ASSERT_FALSE(hero.enabled()) << "the flight began";
+        const Vec3 start = f.obj("Main Camera").position();
+        float farthest = 0;
+        for (int i = 0; i < 270 && !hero.enabled(); ++i) {
+            f.run(1);
+            farthest = std::max(farthest, std::abs(f.obj("Main Camera").position().x - start.x));
+        }
+        EXPECT_TRUE(hero.enabled()) << "back after 4.5 s";
+        EXPECT_EQ(f.obj("Main Camera").animator()->triggerCount("cameranotactive"), 1);
+        if (calm) {
+            EXPECT_EQ(farthest, 0);
+        } else {
+            EXPECT_GT(farthest, 20) << "the sweep over the level";
+        }
     }
 }
 

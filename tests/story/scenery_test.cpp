@@ -61,6 +61,38 @@ TEST(Clouds, DriftSixSecondsEachWayStartingTowardTheirFacing) {
     }
 }
 
+// Reduced motion: the same 12 s back and forth at a quarter of the speed; off, absent or
+// unusable, the cloud drifts as it always has.
+TEST(Clouds, ReducedMotionDriftsAQuarterAsFar) {
+    struct Calm {
+        const char* type;
+        int stored;  ///< "settings.reduceMotion"; -1 absent, 7 out of range
+        float share;
+    };
+    const Calm cases[] = {{"bulutkontrolscript", 1, 0.25f},
+                          {"bulutkontrolbaslangic", 1, 0.25f},
+                          {"bulutkontrolscript", 0, 1},
+                          {"bulutkontrolbaslangic", -1, 1},
+                          {"bulutkontrolscript", 7, 1}};
+    for (const Calm& c : cases) {
+        for (const Drift& d : kDrift) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.type << " stored " << c.stored << " after " << d.frames);
+            Fixture f;
+            if (c.stored >= 0) f.store().setInt("settings.reduceMotion", c.stored);
+            nlohmann::json comp = {{"type", c.type}};
+            if (std::string(c.type) == "bulutkontrolbaslangic") comp["hiz"] = 2;
+            const float speed = std::string(c.type) == "bulutkontrolbaslangic" ? 2 : 1;
+            nlohmann::json doc = {
+                {"objects",
+                 {{{"name", "Cloud"}, {"position", {10, 3, 0}}, {"components", {comp}}}}}};
+            f.load(doc.dump());
+            f.run(d.frames, kDt);
+            EXPECT_NEAR(f.obj("Cloud").position().x, 10 + speed * c.share * d.offset, 1e-4);
+        }
+    }
+}
+
 const char* kLightScene = R"({"objects": [
   {"name": "baslangiclevel",
    "components": [{"type": "baslangiclevelkontrol", "skip": "Skip"}]},

@@ -109,7 +109,17 @@ def square(pic):
     return rows
 
 
-def derive(base, ops, where, pal=None):
+def over(pic, top):
+    """`top`'s opaque pixels laid over `pic`, both from their top left corner."""
+    out = [list(r) for r in pic]
+    for y, row in enumerate(top[:len(out)]):
+        for x, p in enumerate(row[:len(out[y])]):
+            if p[3]:
+                out[y][x] = p
+    return out
+
+
+def derive(base, ops, where, pal=None, pics=None):
     pic = [list(r) for r in base]
     i = 0
     while i < len(ops):
@@ -136,9 +146,15 @@ def derive(base, ops, where, pal=None):
                     raise SourceError(f"{where}: recolor needs two palette characters")
                 pic = [[pal[b] if p == pal[a] else p for p in row] for row in pic]
                 i += 3
+            elif op == "over":
+                if not pics or ops[i + 1] not in pics:
+                    raise SourceError(f"{where}: over: frame {ops[i + 1]!r} is not drawn above")
+                pic = over(pic, pics[ops[i + 1]])
+                i += 2
             else:
                 raise SourceError(f"{where}: unknown operation {op!r} "
-                                  "(known: shift DX DY, flipx, flipy, rot DEG, tint RRGGBB[AA], recolor A B)")
+                                  "(known: shift DX DY, flipx, flipy, rot DEG, tint RRGGBB[AA], recolor A B, "
+                                  "over OTHER)")
         except (IndexError, ValueError):
             raise SourceError(f"{where}: operation {op!r} lacks its numbers")
     return pic
@@ -213,7 +229,7 @@ def read_sheet(path, base_pal):
                     raise SourceError(f"{where}: expected 'frame NAME = OTHER [ops]'")
                 if words[3] not in pics:
                     raise SourceError(f"{where}: frame {words[3]!r} is not drawn above")
-                pics[name] = derive(pics[words[3]], words[4:], where, pal)
+                pics[name] = derive(pics[words[3]], words[4:], where, pal, pics)
                 sheet["frames"].append(name)
             else:
                 current = name

@@ -1,0 +1,69 @@
+#include "progress/ComfortPage.h"
+
+#include "host/scene.h"
+#include "host/widgets.h"
+#include "progress/Settings.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(ComfortPage);
+
+void ComfortPage::describe(Fields& f) {
+    f("page", page, FieldUse::Required);
+    f("motionText", motionText, FieldUse::Required);
+    f("textText", textText, FieldUse::Required);
+    f("shapesText", shapesText, FieldUse::Required);
+    f("motionName", motionName);
+    f("textName", textName);
+    f("shapesName", shapesName);
+    f("onWord", onWord);
+    f("offWord", offWord);
+    f.op("open", [this] { open(); });
+    f.op("close", [this] { close(); });
+    f.op("motionSwitch", [this] { motionSwitch(); });
+    f.op("textSwitch", [this] { textSwitch(); });
+    f.op("shapesSwitch", [this] { shapesSwitch(); });
+}
+
+std::string ComfortPage::where() const {
+    return scene().name() + ": " + object().path() + ": ComfortPage";
+}
+
+void ComfortPage::open() {
+    page->setActive(true);
+    show();
+}
+
+void ComfortPage::close() {
+    page->setActive(false);
+}
+
+void ComfortPage::motionSwitch() {
+    flip(progress::kReduceMotionSetting);
+}
+
+void ComfortPage::textSwitch() {
+    flip(progress::kLargerTextSetting);
+}
+
+void ComfortPage::shapesSwitch() {
+    flip(progress::kShapesSetting);
+}
+
+void ComfortPage::flip(const progress::IntSetting& setting) {
+    progress::Settings s(store(), log(), where());
+    s.setSwitch(setting, s.read(setting) != 1);
+    show();
+}
+
+void ComfortPage::show() {
+    const progress::Settings s(store(), log(), where());
+    const auto label = [this](const std::string& name, bool on) {
+        return name + ": " + (on ? onWord : offWord);
+    };
+    motionText->text = label(motionName, s.reduceMotion());
+    textText->text = label(textName, s.largerText());
+    shapesText->text = label(shapesName, s.shapes());
+}
+
+}  // namespace tf
