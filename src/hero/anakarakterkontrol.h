@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/jump_grace.h"
 #include "host/component.h"
 
 namespace tf {
@@ -162,6 +163,12 @@ private:
     Routine howlingTrigger();
 
     RoutineHandle isActiveRoutine;
+
+    // Assists, read once at the start call (docs/settings.md). They stay out of the
+    // field list so a run without them dumps exactly as it always did.
+    bool forgivingJumps_ = false;
+    JumpGrace grace_;
+    void jump(float force);
 };
 
 }  // namespace tf
