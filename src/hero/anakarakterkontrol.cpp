@@ -133,6 +133,30 @@ void anakarakterkontrol::start() {
     playerAnimController.setLabel("playerAnimController");
     const progress::Settings settings(store(), log(), scene().name() + ": anakarakterkontrol");
     forgivingJumps_ = settings.forgivingJumps();
+    if (settings.extraHeart()) addExtraHeart(*sensor);
+}
+
+void anakarakterkontrol::addExtraHeart(kod4& sensor) {
+    // The holder keeps a fourth icon, hidden, beside the three the hearts name.
+    const std::string where = scene().name() + ": " + object().path() + ": anakarakterkontrol: ";
+    if (canlar.size() != 3) {
+        log().write(where + "the extra heart needs three heart icons, not " +
+                    std::to_string(canlar.size()) + "; three hearts are used");
+        return;
+    }
+    Object* icon = nullptr;
+    for (Object* c : canyeri->children())
+        if (c->name == kExtraHeartIcon) icon = c;
+    if (!icon) {
+        log().write(where + "the heart holder has no icon \"" + std::string(kExtraHeartIcon) +
+                    "\" for the extra heart; three hearts are used");
+        return;
+    }
+    icon->setActive(true);
+    canlar.push_back(Ref<Object>(RefBase(scene().shared(*icon), "canlar")));
+    cansayisi = 4;
+    // The sensor counts the hits too, to know when the last one kills.
+    ++sensor.cansayisi;
 }
 
 void anakarakterkontrol::fixedStep() {

@@ -30,6 +30,7 @@ class Animator;
 class Image;
 class TextLabel;
 class Button;
+class kod4;
 
 class anakarakterkontrol : public Component {
     TF_COMPONENT(anakarakterkontrol)
@@ -169,6 +170,9 @@ private:
     bool forgivingJumps_ = false;
     JumpGrace grace_;
     void jump(float force);
+    /// "Extra heart": a fourth heart, shown by the holder's hidden icon `kExtraHeartIcon`.
+    void addExtraHeart(kod4& sensor);
+    static constexpr const char* kExtraHeartIcon = "h4";
 };
 
 }  // namespace tf
