@@ -102,5 +102,35 @@ TEST(ExtraHeart, EveryLevelHoldsTheFourthIcon) {
     }
 }
 
+TEST(Assists, ALevelWonWithEveryAssistOnRecordsItsStars) {
+    Fixture f;
+    constexpr int kSpare = 40;  // outside the real row
+    f.game().manifest().add({kSpare, "Spare", "test_empty.json"});
+    f.game().manifest().add({kSpare + 1, "Spare2", "test_empty.json"});
+    for (const char* key :
+         {"settings.forgivingJumps", "settings.extraHeart", "settings.quickStarts"})
+        f.store().setInt(key, 1);
+    f.store().setInt("settings.gameSpeed", 60);
+    f.store().setInt("kacincilevel", kSpare);
+    auto doc = heroScene();
+    auto& holder = objects(doc).back()["children"][0]["children"];
+    holder.push_back({{"name", "h4"}, {"active", false}, {"image", nlohmann::json::object()}});
+    for (const char* star : {"Star1", "Star2"})
+        objects(doc).push_back({{"name", star}, {"tag", "yildiz"}, {"position", {500, 0, 0}}});
+    objects(doc).push_back({{"name", "Finish"}, {"tag", "finishplace"}, {"position", {500, 0, 0}}});
+    loadAt(f, doc, kSpare);
+    f.game().time().speed = 0.6f;  // as the front end hands it over
+    f.run(2, 0.05f);
+    auto& sensor = f.comp<kod4>("anakarakter/kod4");
+    for (const char* star : {"Star1", "Star2"}) {
+        sensor.areaEnter(f.obj(star));
+        f.run(1, 0.05f);
+    }
+    sensor.areaEnter(f.obj("Finish"));
+    f.run(3, 0.05f);
+    EXPECT_EQ(f.store().getInt(std::to_string(kSpare) + ".leveldekiyildizlar"), 2);
+    EXPECT_EQ(f.store().getInt("kacincilevel"), kSpare + 1);
+}
+
 }  // namespace
 }  // namespace tf::testing
