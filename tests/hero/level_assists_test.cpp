@@ -24,10 +24,11 @@ TEST(QuickStarts, TheHeroRunsHalfASecondIntoTheLevel) {
             f.runSeconds(0.5f);
             const float moved = f.obj("anakarakter").position().x - x;
             // Without the assist the controls are not there yet: the press goes nowhere.
-            if (quick)
+            if (quick) {
                 EXPECT_GT(moved, 3);
-            else
+            } else {
                 EXPECT_LT(moved, 0.5f);
+            }
         }
     }
 }
