@@ -16,6 +16,7 @@
 #include "app/draw_list.h"
 #include "app/focus_pause.h"
 #include "app/frame_pacer.h"
+#include "app/game_speed.h"
 #include "app/key_map.h"
 #include "app/mixer_audio.h"
 #include "app/scene_drawer.h"
@@ -286,6 +287,7 @@ public:
                           static_cast<float>(settings_.effectsVolume()) / 100);
         // The comfort settings the same way: the comfort page may have switched one.
         drawer_.setComfort({settings_.largerText(), settings_.shapes()});
+        applyGameSpeed(game_, settings_);
         game_.frame(dt);
         if (!game_.scene()) {
             next_.clear();  // nothing but black

@@ -224,7 +224,7 @@ void DesktopInput::press(const KeyAction& a) {
     actionWidget_.erase(a.name);
     Scene* s = game_.scene();
     if (!s) return;
-    if (Object* w = actionWidget(*s, a)) {
+    if (Object* w = actionWidget(*s, a, screen_)) {
         game_.pointerDown(*w);
         actionWidget_[a.name] = w->weak_from_this();
     }

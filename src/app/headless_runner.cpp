@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/game_speed.h"
 #include "app/output_guard.h"
 #include "app/script_field.h"
 #include "app/shown_text.h"
@@ -16,6 +17,7 @@
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/Settings.h"
 
 namespace tf {
 
@@ -174,6 +176,7 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     const double end = static_cast<double>(frames) / fps;
     std::size_t next = 0;
     std::vector<Key> pressed;
+    const progress::Settings settings(game.store(), game.log(), "settings");
     // Frames start every 1/fps seconds from `base`, the end of the last `frame` event's
     // frame (0 before any), counted from frame `baseFrame`. Without such events frame i
     // starts at exactly i / fps.
@@ -190,6 +193,7 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
             else
                 fireEvent(game, script, e, pressed, run.guard);
         }
+        applyGameSpeed(game, settings);
         // The game clamps a long frame as it clamps any (Time::maxFrameTime).
         game.frame(length > 0 ? static_cast<float>(length) : dt);
         if (length > 0) {

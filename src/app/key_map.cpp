@@ -12,8 +12,13 @@ namespace tf {
 
 const char* const KeyMap::kDefaults = R"({
   "actions": [
-    {"name": "left", "keys": ["Left", "A"], "pad": ["dpleft", "stickleft"], "widgets": ["op:SolClick"]},
-    {"name": "right", "keys": ["Right", "D"], "pad": ["dpright", "stickright"], "widgets": ["op:SagClick"]},
+    {"name": "left", "keys": ["Left", "A"], "pad": ["dpleft", "stickleft"],
+     "widgets": ["op:SolClick", "op:VolumeSliders.music:-10"]},
+    {"name": "right", "keys": ["Right", "D"], "pad": ["dpright", "stickright"],
+     "widgets": ["op:SagClick", "op:VolumeSliders.music:10"]},
+    {"name": "effectsQuieter", "keys": ["-"], "pad": ["dpdown"],
+     "widgets": ["op:VolumeSliders.effects:-10"]},
+    {"name": "effectsLouder", "keys": ["="], "pad": ["dpup"], "widgets": ["op:VolumeSliders.effects:10"]},
     {"name": "jump", "keys": ["Space", "Up", "W"], "pad": ["a"], "widgets": ["op:sicramakontrol1"]},
     {"name": "wizard", "keys": ["1"], "pad": ["leftshoulder"], "widgets": ["op:karakternokontrol1"]},
     {"name": "crow", "keys": ["2"], "pad": ["y"], "widgets": ["op:karakternokontrol2"]},
@@ -111,15 +116,17 @@ bool matches(const Object& o, const std::string& candidate) {
 
 }  // namespace
 
-Object* actionWidget(const Scene& s, const KeyAction& a) {
+Object* actionWidget(const Scene& s, const KeyAction& a, const UiScreen& screen) {
     if (a.widgets.empty()) return nullptr;
     const std::vector<Object*> all = widgetsInDrawOrder(s);
-    // A key presses what a finger could: nothing behind an open dialog.
+    // A key presses what a finger could: nothing behind an open dialog, nothing on a
+    // menu panel slid off the screen.
     const Object* dialog = openDialog(s);
+    const WidgetFrame whole = screen.whole();
     for (const std::string& candidate : a.widgets)
         for (auto it = all.rbegin(); it != all.rend(); ++it)
             if ((*it)->button() && widgetShown(**it) && reachable(**it, dialog) &&
-                matches(**it, candidate))
+                matches(**it, candidate) && whole.contains(widgetFrame(*it, screen).center))
                 return *it;
     return nullptr;
 }

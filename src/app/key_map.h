@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_layout.h"
+
 namespace tf {
 
 class Object;
@@ -40,8 +42,9 @@ public:
     std::vector<KeyAction> actions;
 };
 
-/// The shown, active button `a` presses in `s`, or null; while a dialog is open, only a
-/// button inside it (ui_layout.h).
-Object* actionWidget(const Scene& s, const KeyAction& a);
+/// The shown, active button `a` presses in `s`, or null: the first of its `widgets` that
+/// is shown with its centre on `screen`; while a dialog is open, only a button inside it
+/// (ui_layout.h). So the arrows turn the music volume when no arrow is there to press.
+Object* actionWidget(const Scene& s, const KeyAction& a, const UiScreen& screen = {});
 
 }  // namespace tf

@@ -102,22 +102,29 @@ void MixerAudio::claim(int channel, const AudioSource* s) {
     if (s) channels_[s] = channel;
 }
 
-void MixerAudio::play(AudioSource& s) {
+void MixerAudio::play(AudioSource& s, float volume) {
     if (!open_) return;
     int ch = channelOf(s);
     if (ch >= 0 && paused_.count(&s)) {
         paused_.erase(&s);
-        Mix_Volume(ch, mixVolume(s.volume()));
+        Mix_Volume(ch, mixVolume(volume));
         Mix_Resume(ch);
         return;
     }
     if (ch >= 0) Mix_HaltChannel(ch);
     Mix_Chunk* c = chunk(s.clip.name);
     if (!c) return;
-    ch = Mix_PlayChannel(-1, c, s.loop ? -1 : 0);
-    if (ch < 0) return;  // every channel busy: this sound is dropped
-    Mix_Volume(ch, mixVolume(s.volume()));
-    claim(ch, &s);
+    ch = startAt(c, s.loop ? -1 : 0, volume);
+    if (ch >= 0) claim(ch, &s);
+}
+
+int MixerAudio::startAt(Mix_Chunk* c, int loops, float volume) {
+    // The channel's volume is set before the first sample: the channel still has the
+    // volume of whatever it played last.
+    const int ch = Mix_GroupAvailable(-1);
+    if (ch < 0) return -1;  // every channel busy: this sound is dropped
+    Mix_Volume(ch, mixVolume(volume));
+    return Mix_PlayChannel(ch, c, loops);
 }
 
 void MixerAudio::pause(AudioSource& s) {
@@ -140,9 +147,8 @@ void MixerAudio::playOnce(AudioSource& s, const ClipName& clip, float volume) {
     if (!open_) return;
     Mix_Chunk* c = chunk(clip.name);
     if (!c) return;
-    const int ch = Mix_PlayChannel(-1, c, 0);
+    const int ch = startAt(c, 0, volume);
     if (ch < 0) return;
-    Mix_Volume(ch, mixVolume(volume));
     // A one-shot belongs to no source: it does not stop or pause with it.
     if (ch < static_cast<int>(owner_.size())) owner_[static_cast<std::size_t>(ch)] = nullptr;
 }

@@ -34,7 +34,7 @@ public:
     /// browser build silences a hidden page this way.
     void setSilenced(bool on);
 
-    void play(AudioSource& s) override;
+    void play(AudioSource& s, float volume) override;
     void pause(AudioSource& s) override;
     void stop(AudioSource& s) override;
     void playOnce(AudioSource& s, const ClipName& clip, float volume) override;
@@ -47,6 +47,9 @@ public:
 private:
     Mix_Chunk* chunk(const std::string& name);
     void claim(int channel, const AudioSource* s);
+    /// Plays `c` on a free channel already at `volume`; the channel, or −1 when none is
+    /// free (the sound is dropped).
+    int startAt(Mix_Chunk* c, int loops, float volume);
 
     std::string dataDir_;
     Log* log_;

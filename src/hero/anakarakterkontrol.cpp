@@ -15,6 +15,7 @@
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/Settings.h"
 #include "progress/calm_motion.h"
 #include "progress/level_progress.h"
 #include "progress/life_timers.h"
@@ -130,6 +131,32 @@ void anakarakterkontrol::start() {
     fizik.setLabel("fizik");
     playerAnimController = self().as<Animator>();
     playerAnimController.setLabel("playerAnimController");
+    const progress::Settings settings(store(), log(), scene().name() + ": anakarakterkontrol");
+    forgivingJumps_ = settings.forgivingJumps();
+    if (settings.extraHeart()) addExtraHeart(*sensor);
+}
+
+void anakarakterkontrol::addExtraHeart(kod4& sensor) {
+    // The holder keeps a fourth icon, hidden, beside the three the hearts name.
+    const std::string where = scene().name() + ": " + object().path() + ": anakarakterkontrol: ";
+    if (canlar.size() != 3) {
+        log().write(where + "the extra heart needs three heart icons, not " +
+                    std::to_string(canlar.size()) + "; three hearts are used");
+        return;
+    }
+    Object* icon = nullptr;
+    for (Object* c : canyeri->children())
+        if (c->name == kExtraHeartIcon) icon = c;
+    if (!icon) {
+        log().write(where + "the heart holder has no icon \"" + std::string(kExtraHeartIcon) +
+                    "\" for the extra heart; three hearts are used");
+        return;
+    }
+    icon->setActive(true);
+    canlar.push_back(Ref<Object>(RefBase(scene().shared(*icon), "canlar")));
+    cansayisi = 4;
+    // The sensor counts the hits too, to know when the last one kills.
+    ++sensor.cansayisi;
 }
 
 void anakarakterkontrol::fixedStep() {
@@ -139,6 +166,11 @@ void anakarakterkontrol::fixedStep() {
         find("othergravitycontroll").as<tf::othergravitycontroll>()->gravityetkin();
     copyGroundFlags();
     groundedControllFunc();
+    if (forgivingJumps_) {
+        const bool onGround = gravityetkin || gravityetkin2 || gravityetkin3;
+        grace_.step(onGround, time().fixedStep, fizik->velocity().y, x1 ? 250.0f : 600.0f);
+        if (grace_.takeLandingJump()) sicramakontrol1();
+    }
     if (finish) return;
     hareketkontrol();
     updateanimations();
@@ -222,8 +254,21 @@ void anakarakterkontrol::SolClickBirak() {
 }
 
 void anakarakterkontrol::sicramakontrol1() {
-    if (wolfhareketiptal || !sicramaactive || finish) return;
-    const float force = x1 ? 250.0f : (x2 ? 600.0f : 0.0f);
+    if (wolfhareketiptal || finish) return;
+    // Just off a ledge the press is the ground jump it would have been a moment ago (for
+    // the crow too, whose own jump in the air stays).
+    const float late = forgivingJumps_ ? grace_.lateGroundForce() : 0.0f;
+    if (late > 0) {
+        jump(late);
+    } else if (sicramaactive) {
+        jump(x1 ? 250.0f : (x2 ? 600.0f : 0.0f));
+    } else if (forgivingJumps_) {
+        grace_.pressRefused();
+    }
+}
+
+void anakarakterkontrol::jump(float force) {
+    grace_.jumped();
     jumpWith(*fizik, force);
     if (progress::soundOn(store())) playOnce(1, 0.5f);
 }

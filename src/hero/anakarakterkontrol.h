@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/jump_grace.h"
 #include "host/component.h"
 
 namespace tf {
@@ -29,6 +30,7 @@ class Animator;
 class Image;
 class TextLabel;
 class Button;
+class kod4;
 
 class anakarakterkontrol : public Component {
     TF_COMPONENT(anakarakterkontrol)
@@ -162,6 +164,15 @@ private:
     Routine howlingTrigger();
 
     RoutineHandle isActiveRoutine;
+
+    // Assists, read once at the start call (docs/settings.md). They stay out of the
+    // field list so a run without them dumps exactly as it always did.
+    bool forgivingJumps_ = false;
+    JumpGrace grace_;
+    void jump(float force);
+    /// "Extra heart": a fourth heart, shown by the holder's hidden icon `kExtraHeartIcon`.
+    void addExtraHeart(kod4& sensor);
+    static constexpr const char* kExtraHeartIcon = "h4";
 };
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include "host/game.h"
 #include "host/registry.h"
 #include "host/scene.h"
+#include "progress/Settings.h"
 #include "progress/calm_motion.h"
 
 namespace tf {
@@ -20,10 +21,19 @@ void maincameracontroller::describe(Fields& f) {
 }
 
 void maincameracontroller::start() {
-    still = progress::reduceMotion(store(), log(), scene().name() + ": maincameracontroller");
+    const std::string where = scene().name() + ": maincameracontroller";
+    still = progress::reduceMotion(store(), log(), where);
+    quickStart_ = progress::Settings(store(), log(), where).quickStarts();
 }
 
 void maincameracontroller::frame() {
+    if (quickStart_ && onetime) {
+        // "Quick starts": no flight; the hero has the controls and the camera from the
+        // first frame, as at the end of a flight.
+        onetime = false;
+        handOver();
+        return;
+    }
     // The fixed step, not the frame time: the flight waits a number of frames.
     time += game().time().fixedStep;
     if (time > 2 && onetime) {
@@ -45,6 +55,10 @@ Routine maincameracontroller::gotoback() {
 
 Routine maincameracontroller::anakarakteractive() {
     co_await wait(0.5);
+    handOver();
+}
+
+void maincameracontroller::handOver() {
     anakarakter->setEnabled(true);
     canvas->setActive(true);
     self().as<Animator>()->enabled = false;

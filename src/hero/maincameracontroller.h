@@ -10,7 +10,9 @@
 ///
 /// With "settings.reduceMotion" on (read at the start call) the camera does not sweep:
 /// its animator is switched off as the flight begins, so the view stays on the hero
-/// while the level waits the same 4.5 s; the triggers are set all the same.
+/// while the level waits the same 4.5 s; the triggers are set all the same. With the
+/// "Quick starts" assist (docs/settings.md) the first frame hands over at once and there
+/// is no flight.
 
 #include "host/component.h"
 
@@ -38,6 +40,10 @@ private:
 
     Routine gotoback();
     Routine anakarakteractive();
+    void handOver();
+
+    /// Read at the start call; out of the field list, so runs without it dump as ever.
+    bool quickStart_ = false;
 };
 
 }  // namespace tf

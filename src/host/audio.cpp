@@ -11,7 +11,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     ++playCount_;
-    if (backend) backend->play(*this);
+    if (backend) backend->play(*this, volume_);
 }
 
 void AudioSource::pause() {

@@ -15,7 +15,9 @@ class AudioSource;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual void play(AudioSource& s) = 0;
+    /// Starts `s`, or resumes it when paused, at `volume` (0..1) from its first sample:
+    /// a backend never lets it sound at another volume for an instant.
+    virtual void play(AudioSource& s, float volume) = 0;
     virtual void pause(AudioSource& s) = 0;
     virtual void stop(AudioSource& s) = 0;
     virtual void playOnce(AudioSource& s, const ClipName& clip, float volume) = 0;

@@ -192,6 +192,8 @@ json dumpGame(Game& game) {
     j["gameTime"] = num(t.gameTime);
     j["realTime"] = num(t.realTime);
     j["timeScale"] = num(t.timeScale);
+    // Only when slowed, so a run at full speed dumps as it always has.
+    if (t.speed != 1) j["speed"] = num(t.speed);
     json loads = json::array();
     for (const auto& l : game.loads())
         loads.push_back({{"frame", l.frame}, {"index", l.index}, {"name", l.name}});

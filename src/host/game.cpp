@@ -96,7 +96,7 @@ void Game::frame(float dt) {
     }
     Scene& s = *scene_;
     const float clamped = std::clamp(dt, 0.0f, time_.maxFrameTime);
-    time_.frameTime = clamped * time_.timeScale;
+    time_.frameTime = clamped * time_.timeScale * time_.speed;
     time_.gameTime += time_.frameTime;
     s.routines().setNow(time_.gameTime);
 

@@ -13,11 +13,9 @@ void ScaledAudio::setScales(float music, float effects) {
     for (AudioSource* s : sounding_) inner_->setVolume(*s, s->volume() * scaleOf(*s));
 }
 
-void ScaledAudio::play(AudioSource& s) {
+void ScaledAudio::play(AudioSource& s, float volume) {
     sounding_.insert(&s);
-    inner_->play(s);
-    // The mixer starts a source at its own volume; the player's scale follows at once.
-    inner_->setVolume(s, s.volume() * scaleOf(s));
+    inner_->play(s, volume * scaleOf(s));
 }
 
 void ScaledAudio::stop(AudioSource& s) {

@@ -24,7 +24,7 @@ public:
     float musicScale() const { return music_; }
     float effectsScale() const { return effects_; }
 
-    void play(AudioSource& s) override;
+    void play(AudioSource& s, float volume) override;
     void pause(AudioSource& s) override { inner_->pause(s); }
     void stop(AudioSource& s) override;
     void playOnce(AudioSource& s, const ClipName& clip, float volume) override;

@@ -9,8 +9,13 @@ struct Time {
     float fixedStep = 0.02f;
     /// Longest frame time the host accepts before scaling, seconds.
     float maxFrameTime = 1.0f / 3.0f;
-    /// 1 normal, 0 frozen (pause). Scales frame time and so every game-time wait.
+    /// 1 normal, 0 frozen (pause). Scales frame time and so every game-time wait. The
+    /// game's rules set it and read it back; the player's speed is not in it.
     float timeScale = 1;
+    /// The player's "Slower game" share, 0.6..1, applied under `timeScale`: frame time
+    /// is the clamped frame × `timeScale` × `speed`. Set by the front end before each
+    /// frame (gameSpeedFor, app/game_speed.h); the wall clock of the lives ignores it.
+    float speed = 1;
 
     /// Scaled time of the current frame; inside fixed-step calls `delta()` gives the step.
     float frameTime = 0;

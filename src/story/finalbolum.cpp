@@ -4,6 +4,7 @@
 #include "host/game.h"
 #include "host/registry.h"
 #include "host/scene.h"
+#include "progress/Settings.h"
 #include "progress/level_progress.h"
 
 namespace tf {
@@ -23,8 +24,18 @@ void finalbolum::describe(Fields& f) {
     f("onetime3", onetime3, FieldUse::State);
 }
 
+void finalbolum::start() {
+    const progress::Settings settings(store(), log(), scene().name() + ": finalbolum");
+    quickStart_ = settings.quickStarts();
+}
+
 void finalbolum::frame() {
     mtime += deltaTime();
+    // A quick start passes the dialogue over and lets the hero in at once.
+    if (quickStart_ && onetime) {
+        onetime1 = false;
+        onetime2 = false;
+    }
 
     if (mtime > 1 && onetime1) {
         onetime1 = false;
@@ -33,7 +44,7 @@ void finalbolum::frame() {
         onetime2 = false;
         bubble1->setActive(false);
         bubble2->setActive(true);
-    } else if (mtime > 5 && onetime) {
+    } else if ((mtime > 5 || quickStart_) && onetime) {
         bubble2->setActive(false);
         anakarakter->setActive(true);
         onetime = false;

@@ -4,7 +4,9 @@
 /// the second in its place, after 5 s the second goes and the hero's object is let in.
 /// Once the boss's health count reads 0 or less the level's stars are set to 3 (once)
 /// and "FinalScene1" is loaded 4.5 s later. When the boss's object has been removed
-/// there is nothing left to read and that watch is skipped.
+/// there is nothing left to read and that watch is skipped. With the "Quick starts"
+/// assist (docs/settings.md) the dialogue is passed over and the hero comes in at the
+/// first frame.
 
 #include "host/component.h"
 
@@ -24,6 +26,7 @@ public:
     Ref<iskeletkontrol> dusman;
 
     void describe(Fields& f) override;
+    void start() override;
     void frame() override;
 
 private:
@@ -35,6 +38,8 @@ private:
     bool onetime = true;   ///< the hero is still to be let in
     int cansayisii = 0;    ///< the boss's health count, copied every frame
     bool onetime3 = true;  ///< the victory is still to be recorded
+    /// Read at the start call; out of the field list, so runs without it dump as ever.
+    bool quickStart_ = false;
 };
 
 }  // namespace tf

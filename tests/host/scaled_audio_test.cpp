@@ -14,9 +14,10 @@ namespace {
 /// Remembers the last volume each source was given and every one-shot's volume.
 class FakeBackend : public AudioBackend {
 public:
-    void play(AudioSource& s) override {
+    void play(AudioSource& s, float v) override {
         playing[&s] = true;
-        volume[&s] = s.volume();  // as the mixer does: a source starts at its own volume
+        volume[&s] = v;
+        started[&s].push_back(v);
     }
     void pause(AudioSource& s) override { playing[&s] = false; }
     void stop(AudioSource& s) override { playing[&s] = false; }
@@ -27,6 +28,8 @@ public:
     std::map<const AudioSource*, bool> playing;
     std::map<const AudioSource*, float> volume;
     std::vector<float> once;
+    /// The volume each play of a source started at.
+    std::map<const AudioSource*, std::vector<float>> started;
 };
 
 struct Sources {
@@ -81,6 +84,19 @@ TEST(ScaledAudio, ASourceTheGameStoppedStaysStoppedWhateverTheSlider) {
     t.scaled.setScales(0.2f, 0.2f);
     EXPECT_FALSE(t.fake.playing[&t.music]);
     EXPECT_EQ(t.fake.volume.count(&t.music), 0u) << "a stopped source is not touched";
+}
+
+TEST(ScaledAudio, ASourceStartsAtTheScaledVolumeFromItsFirstSample) {
+    // Not at the game's own volume first and the scaled one a moment later: the mixer
+    // would let that instant be heard.
+    Sources t;
+    t.scaled.setScales(0.5f, 0.2f);
+    t.music.play();
+    t.effect.play();
+    t.music.pause();
+    t.music.play();  // a resume starts at the scaled volume too
+    EXPECT_EQ(t.fake.started[&t.music], (std::vector<float>{0.8f * 0.5f, 0.8f * 0.5f}));
+    EXPECT_EQ(t.fake.started[&t.effect], std::vector<float>{0.5f * 0.2f});
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ using testing::Fixture;
 /// What each source last sounded at; a paused or stopped one is not sounding.
 class FakeBackend : public AudioBackend {
 public:
-    void play(AudioSource& s) override {
+    void play(AudioSource& s, float v) override {
         sounding[&s] = true;
-        volume[&s] = s.volume();
+        volume[&s] = v;
     }
     void pause(AudioSource& s) override { sounding[&s] = false; }
     void stop(AudioSource& s) override { sounding[&s] = false; }
