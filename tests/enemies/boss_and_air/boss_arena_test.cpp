@@ -1,13 +1,16 @@
 // The boss level as the player sees it: its fixed camera holds the whole arena at every
 // shape from 4:3 to 21:9, the hero cannot leave it, the lane marks and the boss's hearts
-// are drawn inside the view under the widgets at the top, and the five lightning strikes
-// are five bolts, one a lane, not one block.
+// are drawn inside the view under the widgets at the top, the five lightning strikes are
+// five bolts, one a lane, not one block, and the shield keeps the hero's fire off the boss
+// (fire once flew under it, and the boss died seven seconds into the fight).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "enemies/boss_and_air/field_access.h"
+#include "enemies/boss_and_air/iskeletkontrol.h"
 #include "host/object.h"
 #include "host/scene.h"
 #include "support/fixture.h"
@@ -116,6 +119,34 @@ TEST_F(BossArena, TheFiveStrikesAreFiveSeparateBolts) {
     for (std::size_t i = 0; i < bolts.size(); ++i)
         for (std::size_t j = i + 1; j < bolts.size(); ++j)
             EXPECT_FALSE(bolts[i].overlaps(bolts[j])) << "lanes " << i << " and " << j;
+}
+
+TEST_F(BossArena, TheShieldStandsFromTheFloorToTheCeiling) {
+    const Object& shield = f_.obj("Boss/Shield");
+    const Box b = colliderBoxes(shield).at(0);
+    const Box ceiling = colliderBoxes(f_.obj("Ceiling")).at(0);
+    const Box left = colliderBoxes(f_.obj("WallLeft")).at(0);
+    EXPECT_LE(b.y0, 0.0f);
+    EXPECT_GE(b.y1, ceiling.y0);
+    // Between the hero's side of the arena and the boss's body.
+    const Box boss = colliderBoxes(f_.obj("Boss/Boss")).at(0);
+    EXPECT_GT(b.x0, left.x1);
+    EXPECT_LE(b.x1, boss.x0);
+}
+
+TEST_F(BossArena, FiredAtFromTheStartTheBossReachesItsLanePhaseUnhurt) {
+    f_.runSeconds(6.7f);  // the dialogue; then the hero stands where it came in
+    iskeletkontrol& boss = f_.comp<iskeletkontrol>("Boss/Boss");
+    bool lanes = false;
+    for (int shot = 0; shot < 10 && !lanes; ++shot) {
+        f_.click("Controls/attack");
+        for (int i = 0; i < 48 && !lanes; ++i) {
+            f_.run(1);
+            lanes = fieldOf<bool>(boss, "attack2");
+        }
+    }
+    EXPECT_TRUE(lanes) << "the lane phase never came";
+    EXPECT_EQ(boss.cansayisi, 8) << "a shot got past the shield";
 }
 
 }  // namespace
