@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +243,79 @@ TEST_P(LevelLayout, TheFlagAndThePortalAreDrawnSideBySide) {
     EXPECT_FALSE(flag.overlaps(portal))
         << level() << ": the flag " << flag.x0 << " … " << flag.x1 << " and the portal "
         << portal.x0 << " … " << portal.x1 << " are drawn over each other";
+}
+
+// A zombie lies in the earth under the place it stands on and rises out of it when the hero
+// comes near: it once lay on the ground and rose about ten units into the air.
+TEST(LevelZombies, RiseOutOfTheGroundToStandOnIt) {
+    for (const int scene : {8, 14}) {
+        SCOPED_TRACE("level " + std::to_string(scene));
+        Fixture f;
+        SpriteBoxes sprites;
+        ASSERT_TRUE(sprites.ready());
+        f.loadScene(std::to_string(scene));
+        f.runSeconds(6.5f);
+        Object& zombie = f.obj("Zombie1/Zombie");
+        const Object& zone = f.obj("Zombie1/ActivationZone");
+        float top = 0;
+        const Vec3 at = zone.position();  // where the zombie stands
+        ASSERT_TRUE(groundUnder(groundTops(grounds(f)), {at.x, at.y, at.x, at.y}, top));
+        Box b;
+        ASSERT_TRUE(sprites.box(zombie, b, true));
+        EXPECT_LT(b.y1, top) << "the sleeping zombie shows above the ground";
+        // The hero walks into the waking area.
+        Object& hero = f.obj("anakarakter");
+        hero.setPosition({zone.position().x - 3, top + 1.05f, 0});
+        float highest = -100;
+        for (int i = 0; i < 4 * 60; ++i) {
+            f.run(1);
+            ASSERT_TRUE(sprites.box(zombie, b, true));
+            highest = std::max(highest, b.y0);
+        }
+        EXPECT_LT(highest, top + 0.5f) << "the zombie rose into the air";
+        EXPECT_NEAR(b.y0, top, kStandTolerance) << "the risen zombie is not drawn on the ground";
+    }
+}
+
+// The small-force areas are drawn as fog: soft at the rim, not a checkerboard (which
+// reads as a missing picture).
+TEST(LevelMist, TheSmallForceAreaLooksLikeFog) {
+    Fixture f;
+    SpriteBoxes sprites;
+    ASSERT_TRUE(sprites.ready());
+    f.loadScene("5");
+    const Object& look = f.obj("othergravitycontroll/Look");
+    const std::string name = look.sprite()->sprite.name;
+    SDL_Surface* sheet = IMG_Load(
+        (std::string(TF_DATA_DIR) + "/assets/sprites/" + name.substr(0, name.find('/')) + ".png")
+            .c_str());
+    ASSERT_NE(sheet, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(sheet);
+    const std::string frames = std::string(TF_DATA_DIR) + "/assets/sprites/props.json";
+    std::ifstream in(frames);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const auto rect = j["frames"][name.substr(name.find('/') + 1)]["rect"];
+    const int x0 = rect[0], y0 = rect[1], w = rect[2], h = rect[3];
+    const auto pixel = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + (y0 + y) * s->pitch + (x0 + x) * 4;
+        return static_cast<Uint32>(p[0]) | p[1] << 8 | p[2] << 16 | static_cast<Uint32>(p[3]) << 24;
+    };
+    const auto alpha = [&](int x, int y) { return static_cast<int>(pixel(x, y) >> 24); };
+    // Grid pixels are 4 × 4: a checkerboard has each grid pixel unlike its right and lower
+    // neighbours and like its diagonal one.
+    int checkers = 0, cells = 0;
+    for (int y = 0; y + 8 <= h; y += 4)
+        for (int x = 0; x + 8 <= w; x += 4) {
+            ++cells;
+            const Uint32 a = pixel(x, y), r = pixel(x + 4, y), d = pixel(x, y + 4),
+                         dr = pixel(x + 4, y + 4);
+            if (a != r && a != d && a == dr) ++checkers;
+        }
+    EXPECT_LT(checkers * 10, cells) << name << " is a checkerboard";
+    // Softer at the rim than in the middle.
+    EXPECT_LT(alpha(0, h / 2) + alpha(w - 1, h / 2), 2 * alpha(w / 2, h / 2)) << name;
+    SDL_FreeSurface(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::ValuesIn(kLevels),
