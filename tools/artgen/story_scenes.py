@@ -125,8 +125,8 @@ def boss_level():
     # ceiling, they are not drawn.
     for name, x in (("WallLeft", ARENA_LEFT - 0.5), ("WallRight", ARENA_RIGHT + 0.5)):
         objs.append(obj(name, position=[x, 5, 0], body={"type": "static"}, colliders=[box(1, 12)],
-                        children=[obj("Look", position=[0, -1.5, 1], scale=[1 / 4, 7, 1],
-                                      sprite={"sprite": "props/stone"})]))
+                        children=[obj(f"Block{i}", position=[0, i + 0.5 - 5, 1], scale=[1 / 4, 1, 1],
+                                      sprite={"sprite": "props/stone"}) for i in range(7)]))
     objs.append(obj("Ceiling", position=[(ARENA_LEFT + ARENA_RIGHT) / 2, ARENA_CEILING + 0.5, 0],
                     body={"type": "static"}, colliders=[box(ARENA_RIGHT - ARENA_LEFT + 2, 1)]))
     objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [BOSS_X, BOSS_Y, 0],
