@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRun{5, "21", 6}, LevelRun{6, "22", 7}, LevelRun{7, "22", 8},
                       LevelRun{8, "18", 9}, LevelRun{9, "19", 10}, LevelRun{10, "19", 11},
                       LevelRun{11, "25", 12}, LevelRun{12, "16", 13}, LevelRun{13, "26", 14},
-                      LevelRun{14, "25", 15}, LevelRun{15, "30", 0}, LevelRun{16, "19", 17}),
+                      LevelRun{14, "25", 15}, LevelRun{15, "30", 0}, LevelRun{16, "185", 17}),
     [](const auto& info) { return "Level" + std::to_string(info.param.scene); });
 
 // The case the stone step of level 2 was found with: jumps with the hero against the
@@ -131,7 +131,7 @@ TEST_F(Playthrough, JumpsAgainstTheStepOfLevelTwoLeaveTheGround) {
 // boss, the closing scene and back to the menu. A dump just after each level's load shows
 // the unlock and the stars of the level before it.
 TEST_F(Playthrough, TheWholeGameFromTheMenuToTheClosingSceneAndBack) {
-    const json d = play(0, scripts() / "whole_game.txt", "322");
+    const json d = play(0, scripts() / "whole_game.txt", "486");
     std::vector<int> loads;
     for (const auto& l : d["loads"]) loads.push_back(l["index"].get<int>());
     const std::vector<int> row{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0};

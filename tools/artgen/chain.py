@@ -42,6 +42,11 @@ def level_events(n, shift):
     return out
 
 
+def last_event(n):
+    times = [float(e.split()[0]) for e in level_events(n, 0)[1:]]
+    return max(times, default=0)
+
+
 def load_time(dump, index):
     for l in dump["loads"]:
         if l["index"] == index:
@@ -64,7 +69,8 @@ def main():
         t = load_time(d, n)
         lines += level_events(n, t)
         lines.append(f"{t + 0.1:.3f} dump scene{n:02d}.json")
-        horizon = t + 40
+        # Past the level's last event, with time for its finish (the boss fight is long).
+        horizon = t + max(40, last_event(n) + 10)
     d = run(exe, lines, horizon)
     t = load_time(d, 17)
     lines.append(f"# the closing scene loads at {t:.2f} s and returns to the menu 15 s later")

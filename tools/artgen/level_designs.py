@@ -42,9 +42,9 @@ def designs(Level):
     lv.platform(34, 40, 0.7, which="yer2")
     lv.star(12, 1.5).star(24, 2.0).star(37, 2.2)
     lv.finish = (70, 0)
-    lv.scenery("Tree1", 6, 2, "props/tree", 3, z=8)
-    lv.scenery("Tree2", 56, 2, "props/tree", 3, z=8)
-    lv.scenery("Sign", 3, 0.6, "props/sign", 1.2, z=2)
+    lv.scenery("Tree1", 6, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 56, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Sign", 3, 0.3, "props/sign", 1.2, z=2)
     fairy_guide(lv)
     out.append(lv)
 
@@ -55,7 +55,7 @@ def designs(Level):
     lv.enemy("PatrollingMonster", "Monster1", 56, 1, "monster", "enemies/monster_walk_0")
     lv.star(18, 2.2).star(42, 1.8).star(80, 1.5)
     lv.finish = (94, 0)
-    lv.scenery("Tree1", 30, 2, "props/tree", 3, z=8)
+    lv.scenery("Tree1", 30, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 4: the crow's second jump reaches a star high in the air; clouds and butterflies.
@@ -74,7 +74,8 @@ def designs(Level):
     lv.ground(-8, 50).ground(50, 80, which="yer2").ground(84, 110, which="yer3")
     lv.lowgravity(20, 30, 0, 4)
     lv.platform(24, 27, 0.7)
-    lv.enemy("Giant", "Giant1", 64, 1.3, "giant", "enemies/giant_walk_0")
+    # The giant walks 20 units right before it first turns: its ledge holds all of it.
+    lv.enemy("Giant", "Giant1", 55, 1.4, "giant", "enemies/giant_walk_0")
     lv.star(25.5, 2.2).star(45, 1.5).star(90, 1.5)
     lv.finish = (104, 0)
     out.append(lv)
@@ -109,10 +110,10 @@ def designs(Level):
     # 8: a zombie that wakes when the hero comes near, and a boulder.
     lv = Level(8, "Restless ground", 110)
     lv.ground(-8, 30).ground(34, 80, which="yer2").ground(84, 120, which="yer3")
-    lv.enemy("Zombie", "Zombie1", 56, 1.05, "zombie", "enemies/zombie_idle_0")
+    lv.enemy("Zombie", "Zombie1", 56, 0.75, "zombie", "enemies/zombie_idle_0")
     lv.includes.add("templates/ground_enemies.json")
     lv.add({"template": "Boulder", "name": "Boulder1", "position": [16, 0.4, 0],
-            "sprite": {"sprite": "props/boulder"}, "scale": [0.5, 0.5, 1]})
+            "sprite": {"sprite": "props/boulder"}})
     lv.add({"template": "BoulderTrigger", "name": "BoulderTrigger1", "position": [10, 3, 0]})
     lv.hazard("Spikes1", 44, 0, 1.6, 0.45, "spikes")
     lv.star(32, 2).star(44, 2.3).star(90, 1.5)
@@ -169,7 +170,7 @@ def designs(Level):
     lv.lowgravity(20, 30, 0, 4)
     lv.platform(24, 27, 0.7)
     lv.enemy("PatrollingMonster", "Monster1", 70, 1, "monster", "enemies/monster_walk_0")
-    lv.enemy("Giant", "Giant1", 124, 1.3, "giant", "enemies/giant_walk_0")
+    lv.enemy("Giant", "Giant1", 124, 1.4, "giant", "enemies/giant_walk_0")
     lv.hazard("Spikes1", 40, 0, 1.6, 0.45, "spikes")
     lv.star(25.5, 2.2).star(56, 2).star(102, 2.2)
     lv.finish = (150, 0)
@@ -182,7 +183,7 @@ def designs(Level):
              overrides={"Monster": {"animator": {"controller": "guard"},
                                     "sprite": {"sprite": "enemies/guard_walk_0"},
                                     "scale": [1.5, 1.5, 1]}})
-    lv.enemy("Zombie", "Zombie1", 116, 1.05, "zombie", "enemies/zombie_idle_0")
+    lv.enemy("Zombie", "Zombie1", 116, 0.75, "zombie", "enemies/zombie_idle_0")
     lv.star(20, 1.5).star(42, 2).star(102, 2.2)
     lv.finish = (144, 0)
     out.append(lv)
@@ -193,7 +194,7 @@ def designs(Level):
     lv.hazard("Spikes1", 20, 0, 1.6, 0.45, "spikes")
     lv.hazard("Lava1", 102, -0.6, 4, 1.2, "lava")
     lv.enemy("PatrollingMonster", "Monster1", 62, 1, "monster", "enemies/monster_walk_0")
-    lv.enemy("Giant", "Giant1", 130, 1.3, "giant", "enemies/giant_walk_0")
+    lv.enemy("Giant", "Giant1", 130, 1.4, "giant", "enemies/giant_walk_0")
     lv.air("MakeMonsterActive", "MakeMonsterActive", 80, 2)
     lv.air("SmallFlyingMonster", "Flyer1", 120, 4.4, "smallflyer")
     lv.air("Ghost", "Ghost1", 150, 5.0, "ghost")

@@ -41,6 +41,14 @@ GROUND_INSET = 0.02
 GROUND_DROP = 0.16
 STEP_HEIGHT = 0.7
 
+# How far a waking zombie rises at 60 frames a second (2 s at 300 × frame time a second).
+ZOMBIE_RISE = 10.0
+# The raised earth beyond each end of a level: as high as this over the ground (below the
+# widgets' band at the top of the start view), as deep as the view goes, and this wide.
+END_CLIFF_TOP = 2.5
+END_CLIFF_BOTTOM = -14.0
+END_CLIFF_WIDTH = 30.0
+
 
 def obj(name, **kw):
     o = {"name": name}
@@ -132,6 +140,11 @@ class Level:
         o = {"template": template, "name": name, "position": [x, y, 0]}
         ov = {"Monster" if template != "Giant" and template != "Zombie" else template:
               {"animator": {"controller": controller}, "sprite": {"sprite": sprite}}}
+        if template == "Zombie":
+            # A zombie rises ZOMBIE_RISE straight up when it wakes: it lies that deep in the
+            # earth, behind the ground's pictures, and comes out of the ground to stand on it.
+            # (`y` is where it stands; its waking area stays there.)
+            ov["Zombie"]["position"] = [0, -ZOMBIE_RISE, 1.5]
         ov.update(extra.pop("overrides", {}))
         o["overrides"] = ov
         o.update(extra)
@@ -204,16 +217,24 @@ class Level:
         objs.append(obj("othergravitycontroll", position=[(x0 + x1) / 2, (y0 + y1) / 2, 0],
                         colliders=[box(x1 - x0, y1 - y0, trigger=True)],
                         components=[{"type": "othergravitycontroll"}],
-                        children=[obj("Look", position=[0, 0, 3], scale=[(x1 - x0) / 0.625, (y1 - y0) / 0.25, 1],
-                                      sprite={"sprite": "props/mist", "color": [0.7, 0.85, 1, 0.35]})]
+                        children=[obj("Look", position=[0, 0, 3], scale=[(x1 - x0) / 2.5, (y1 - y0) / 1.0, 1],
+                                      sprite={"sprite": "props/fog", "color": [0.85, 0.92, 1, 0.6]})]
                         if self.gravity_area else []))
         objs += self.objects
+        # Raised earth beyond both ends: the level's first and last ground do not float over
+        # the sky, and the earth stays below the widgets at the top of the view.
+        pieces = [p for ps in self.grounds.values() for p in ps]
+        start = min(x0 for (x0, _, _, _, _) in pieces)
+        end = max(x1 for (_, x1, _, _, _) in pieces)
+        for name, x0, x1 in (("StartCliff", start - END_CLIFF_WIDTH, start), ("EndCliff", end, end + END_CLIFF_WIDTH)):
+            h = END_CLIFF_TOP - END_CLIFF_BOTTOM
+            cx, cy = (x0 + x1) / 2, END_CLIFF_BOTTOM + h / 2
+            objs.append(obj(name, position=[0, 0, 0], body={"type": "static"},
+                            children=[obj("Rock", position=[cx, cy, 0], colliders=[box(x1 - x0, h)])] +
+                            tiled(name, cx, cy, x1 - x0, h, "props/ground")))
         # A wall at the far end keeps the hero on the ground in the seconds after the finish.
-        end = max(x1 for pieces in self.grounds.values() for (_, x1, _, _, _) in pieces)
         objs.append(obj("EndWall", position=[end + 0.5, 3, 0], body={"type": "static"},
-                        colliders=[box(1, 8)],
-                        children=[obj("Look", position=[0, 0, 1], scale=[1 / 4, 8, 1],
-                                      sprite={"sprite": "props/stone"})]))
+                        colliders=[box(1, 8)]))
         # Falling off the world ends the run like lava does.
         objs.append(obj("Abyss", tag="gucluenemy", position=[self.length / 2, -9, 0],
                         colliders=[box(self.length + 200, 2, trigger=True)]))
@@ -225,8 +246,9 @@ class Level:
         fx, fy = self.finish
         objs.append(obj("Finish", tag="finishplace", position=[fx, fy + 1.5, 0],
                         colliders=[box(2, 3, trigger=True)],
-                        children=[obj("Flag", position=[0, 0, 0.5], scale=[3, 3, 1], sprite={"sprite": "props/flag"}),
-                                  obj("Portal", position=[0.3, -0.2, 0.6], scale=[2, 2, 1],
+                        # The flag (1.9 wide) and the portal (1.75) side by side, both on the ground.
+                        children=[obj("Flag", position=[-1.0, 0, 0.5], scale=[3, 3, 1], sprite={"sprite": "props/flag"}),
+                                  obj("Portal", position=[1.0, -0.625, 0.6], scale=[2, 2, 1],
                                       sprite={"sprite": "props/portal_0"}, animator={"controller": "portal"})]))
         objs.append(controls())
         # The level-complete banner shows the level's name.

@@ -15,12 +15,20 @@ import levels  # noqa: E402
 from levels import box, obj, speech  # noqa: E402
 
 
-def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer"):
+def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer", depth=4):
     w = x1 - x0
-    cx, cy = (x0 + x1) / 2, top - 2
+    cx, cy = (x0 + x1) / 2, top - depth / 2
     return obj(name, tag=tag, body={"type": "static"}, components=[{"type": "gravitycontrol"}],
-               children=[obj("p0", position=[cx, cy, 0], colliders=[box(w, 4, material="default")])] +
-               levels.tiled("p0", cx, cy, w, 4, look))
+               children=[obj("p0", position=[cx, cy, 0], colliders=[box(w, depth, material="default")])] +
+               levels.tiled("p0", cx, cy, w, depth, look))
+
+
+# The boss arena: one fixed view that holds all of it at every shape from 4:3 (18.7 units
+# wide at this height) to 21:9. Walls at its sides and a ceiling over it keep the hero in
+# view; the skeleton stands at its right end with its lanes before it.
+ARENA_LEFT, ARENA_RIGHT, ARENA_CEILING = 2.6, 20.6, 9.4
+BOSS_X, BOSS_Y, BOSS_SCALE = 17.5, 2.56, 1.6  # its picture's feet on the floor
+BOSS_VIEW = (11.6, 2.5, 7.0)  # the camera: x, y and half the view's height
 
 
 def static_flight(x, y):
@@ -83,10 +91,9 @@ def intro():
 
 
 def boss_level():
-    lv = levels.Level(16, "The skeleton", 40, sky="props/night")
-    cam_x = 11
+    cam_x, cam_y, ortho = BOSS_VIEW
     objs = [
-        obj("Main Camera", position=[cam_x, 2, -10], camera={"orthoSize": 6, "background": [0.1, 0.08, 0.16]},
+        obj("Main Camera", position=[cam_x, cam_y, -10], camera={"orthoSize": ortho, "background": [0.1, 0.08, 0.16]},
             animator={"controller": "flight16"},
             components=[{"type": "maincameracontroller", "anakarakter": "anakarakter", "canvas": "Controls"},
                         {"type": "camerascript"}],
@@ -101,22 +108,29 @@ def boss_level():
     ]
     hero = levels.hero()
     hero["active"] = False
-    hero["position"] = [3, 1.05, 0]
+    hero["position"] = [4, 1.05, 0]
     # The hero comes in after the opening dialogue; its smoke starts with it.
     hero["children"].append(obj("Smoke", position=[0, 0, -0.5], sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
                                 animator={"controller": "smoke"}, audio={"clip": "sfx/smoke"},
                                 components=[{"type": "smokeanimationscript"}]))
     objs.append(hero)
-    objs.append(floor("yer", -6, 30))
+    objs.append(floor("yer", -10, 34, depth=8))
     objs.append(floor("yer2", -40, -39))
     objs[-1]["children"][0]["position"] = [-100, -100, 0]
     objs.append(floor("yer3", -40, -39))
     objs[-1]["children"][0]["position"] = [-100, -102, 0]
     objs.append(obj("othergravitycontroll", position=[-100, -100, 0], colliders=[box(1, 1, trigger=True)],
                     components=[{"type": "othergravitycontroll"}]))
-    objs.append(obj("WallLeft", position=[-6.5, 5, 0], body={"type": "static"}, colliders=[box(1, 12)]))
-    objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [18.5, 3.5, 0],
-                 "overrides": {"Boss": {"animator": {"controller": "boss"}, "scale": [-2, 2, 1]}}})
+    # The walls are drawn up to 7 units, under the widgets at the top; above that, and the
+    # ceiling, they are not drawn.
+    for name, x in (("WallLeft", ARENA_LEFT - 0.5), ("WallRight", ARENA_RIGHT + 0.5)):
+        objs.append(obj(name, position=[x, 5, 0], body={"type": "static"}, colliders=[box(1, 12)],
+                        children=[obj(f"Block{i}", position=[0, i + 0.5 - 5, 1], scale=[1 / 4, 1, 1],
+                                      sprite={"sprite": "props/stone"}) for i in range(7)]))
+    objs.append(obj("Ceiling", position=[(ARENA_LEFT + ARENA_RIGHT) / 2, ARENA_CEILING + 0.5, 0],
+                    body={"type": "static"}, colliders=[box(ARENA_RIGHT - ARENA_LEFT + 2, 1)]))
+    objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [BOSS_X, BOSS_Y, 0],
+                 "overrides": {"Boss": {"animator": {"controller": "boss"}, "scale": [-BOSS_SCALE, BOSS_SCALE, 1]}}})
     objs.append(obj("Dialogue", children=[
         speech("Bubble1", "Skeleton: Who dares to walk into my hall?"),
         speech("Bubble2", "Skeleton: Your little fire cannot burn bones!")]))
@@ -130,7 +144,7 @@ def boss_level():
     scene = {"_about": "The boss level: the skeleton, its fire, five lanes of lightning, the final chapter.",
              "include": ["templates/level_canvas.json", "templates/level_controls.json", "templates/boss_and_air.json"],
              "templates": {"Fire": levels.fire_template()}, "objects": objs}
-    return scene, static_flight(cam_x, 2)
+    return scene, static_flight(cam_x, cam_y)
 
 
 def final_scene():
