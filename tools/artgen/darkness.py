@@ -61,7 +61,10 @@ def darken(level, scene):
     cam["camera"]["darkness"] = DARKNESS
     cam["camera"]["darkColor"] = DARK_COLOR
     hero = _find(objs, "anakarakter")
-    _find(hero["children"], "Light")["light"] = dict(WOLF_LIGHT)
+    wolf = _find(hero["children"], "Light")
+    wolf["light"] = dict(WOLF_LIGHT)
+    # The light itself now shows the glow; its old picture stays as a faint halo.
+    wolf["sprite"]["color"] = wolf["sprite"]["color"][:3] + [0.2]
     scene["templates"]["Fire"]["light"] = dict(FIRE_LIGHT)
     lamps = {"name": "Lamps", "children": []}
     for i, (x, top) in enumerate(lamp_places(level), 1):
