@@ -63,8 +63,8 @@ def darken(level, scene):
     hero = _find(objs, "anakarakter")
     wolf = _find(hero["children"], "Light")
     wolf["light"] = dict(WOLF_LIGHT)
-    # The light itself now shows the glow; its old picture stays as a faint halo.
-    wolf["sprite"]["color"] = wolf["sprite"]["color"][:3] + [0.2]
+    # The light itself shows the glow; its old picture would be a flat disc in the dark.
+    wolf["sprite"]["enabled"] = False
     scene["templates"]["Fire"]["light"] = dict(FIRE_LIGHT)
     lamps = {"name": "Lamps", "children": []}
     for i, (x, top) in enumerate(lamp_places(level), 1):
