@@ -1,7 +1,8 @@
 // The darkness layer's cost (docs/performance.md): one drawn frame of a dark level with
 // SDL's software renderer at 1280 × 720 (what headless pictures and machines without a
 // GPU use), the level with its darkness off (0) and on (1), in the wolf's light, with
-// the lamps in view and four fire balls in flight.
+// the lamps in view and four fire balls in flight; (2) dark with every light off, for
+// what the lights themselves cost.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,9 @@ void BM_DrawDarkLevelFrame(benchmark::State& state) {
         fire.addLight().radius = 2.2f;
     }
     if (state.range(0) == 0) s.find("Main Camera").get()->camera()->darkness = 0;
+    if (state.range(0) == 2)
+        for (const auto& o : s.objects())
+            if (tf::Light* l = o->light()) l->enabled = false;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -80,6 +84,6 @@ void BM_DrawDarkLevelFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_DrawDarkLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDarkLevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,14 +37,14 @@ SDL_Texture* DarknessLayer::target(int w, int h) {
     const int th = std::max(1, (h + kDarkTexel - 1) / kDarkTexel);
     if (target_ && tw == targetW_ && th == targetH_) return target_;
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw,
-                                th);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
     targetW_ = tw;
     targetH_ = th;
     if (!target_ && !warned_) {
         warned_ = true;
-        log_->write(std::string("darkness: no picture to draw the lights into (") +
-                    SDL_GetError() + "); the dark levels are drawn without their lights");
+        log_->write(std::string("darkness: no picture to draw the lights into (") + SDL_GetError() +
+                    "); the dark levels are drawn without their lights");
     }
     if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_MOD);
     return target_;
@@ -99,8 +99,8 @@ void DarknessLayer::draw(const DrawStep& dark, const DrawStep* lights, std::size
             const DrawStep& l = lights[i];
             assert(l.kind == DrawStep::Kind::Light);
             if (l.kind != DrawStep::Kind::Light) continue;
-            const SDL_FRect at{(l.dst.x - dark.dst.x) * k, (l.dst.y - dark.dst.y) * k,
-                               l.dst.w * k, l.dst.h * k};
+            const SDL_FRect at{(l.dst.x - dark.dst.x) * k, (l.dst.y - dark.dst.y) * k, l.dst.w * k,
+                               l.dst.h * k};
             SDL_SetTextureColorMod(d, l.colour.r, l.colour.g, l.colour.b);
             SDL_SetTextureAlphaMod(d, l.colour.a);
             SDL_RenderCopyF(renderer_, d, nullptr, &at);

@@ -43,10 +43,9 @@ std::string shoot(testing::Fixture& f, const char* name, float at = 0.05f) {
     o.width = kW;
     o.height = kH;
     o.dataDir = TF_DATA_DIR;
-    o.screenshotFile =
-        (fs::temp_directory_path() / ("tf_dark_" + std::string(name) + "_" +
-                                      std::to_string(::getpid()) + ".png"))
-            .string();
+    o.screenshotFile = (fs::temp_directory_path() / ("tf_dark_" + std::string(name) + "_" +
+                                                     std::to_string(::getpid()) + ".png"))
+                           .string();
     o.screenshotAt = at;
     EXPECT_EQ(runDesktop(f.game(), o), 0);
     return o.screenshotFile;
@@ -75,8 +74,10 @@ std::string snippet(const std::string& darkness, const std::string& lamp,
       {"name": "Main Camera", "position": [0, 0, -10],
        "camera": {"orthoSize": 5, "background": [0.8, 0.6, 0.4], "darkColor": [0.1, 0.1, 0.2])" +
            darkness + R"(}},
-      {"name": "Holder")" + holder + R"(, "children": [
-        {"name": "Lamp", "light": {"radius": 2)" + lamp + R"(}}]},
+      {"name": "Holder")" +
+           holder + R"(, "children": [
+        {"name": "Lamp", "light": {"radius": 2)" +
+           lamp + R"(}}]},
       {"name": "Canvas", "children": [
         {"name": "Badge", "image": {"color": [1, 1, 0, 1]},
          "ui": {"anchor": [0, 1], "offset": [100, -100], "size": [100, 100]}}]}]})";
@@ -97,8 +98,7 @@ TEST(DarknessShot, LightsCutIntoTheDarkAndTheWidgetsStayBright) {
         {"lit", R"(, "darkness": 1)", "", "", kUnlit, 8, kDark},
         {"half strength", R"(, "darkness": 1)", R"(, "strength": 0.5)", "", half, 10, kDark},
         {"switched off", R"(, "darkness": 1)", R"(, "enabled": false)", "", kDark, 4, kDark},
-        {"its object inactive", R"(, "darkness": 1)", "", R"(, "active": false)", kDark, 4,
-         kDark},
+        {"its object inactive", R"(, "darkness": 1)", "", R"(, "active": false)", kDark, 4, kDark},
         {"no darkness", "", "", "", kUnlit, 3, kUnlit},
     };
     for (const DarkCase& c : cases) {
