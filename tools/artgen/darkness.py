@@ -36,20 +36,27 @@ def _ground_top(level, x):
 
 
 def lamp_places(level):
-    """(x, ground top) for the lamps: along the way at LAMP_SPACING, moved to the nearest
-    ground when the place falls over a gap, never two on one spot."""
-    out = []
+    """(x, ground top) for the lamps: one at the edge before each gap, so the jump is
+    seen coming, and between them one about every LAMP_SPACING units, moved to the
+    nearest ground when its place falls over a gap."""
     fx = level.finish[0]
+    pieces = [p for ps in level.grounds.values() for p in ps]
+    edges = []
+    for (x0, x1, top, _, _) in pieces:
+        gap_after = not any(u0 <= x1 + 0.5 <= u1 for (u0, u1, _, _, _) in pieces)
+        if gap_after and 0 < x1 < fx:
+            edges.append((x1 - 1.2, top))
+    out = list(edges)
     x = 6.0
     while x < fx - 4:
         for dx in (0, -2, 2, -4, 4, -6, 6):
             top = _ground_top(level, x + dx)
             if top is not None:
-                if not out or x + dx - out[-1][0] > 6:
+                if all(abs(x + dx - ox) > 6 for (ox, _) in out):
                     out.append((x + dx, top))
                 break
         x += LAMP_SPACING
-    return out
+    return sorted(out)
 
 
 def darken(level, scene):
