@@ -5,8 +5,8 @@
 /// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a
 /// negative x scale mirrors them. When the camera has a `darkness`, the darkness layer
 /// (darkness_layer.h) goes over the world with a soft disc for each shining `Light`, and
-/// the widgets are drawn over it, undarkened. A shown dialog (a modal `UiRect`) dims the whole view
-/// behind it. Drawing is in two halves: `collect` says what the frame would show,
+/// the widgets are drawn over it, undarkened. A shown dialog (a modal `UiRect`) dims the
+/// whole view behind it. Drawing is in two halves: `collect` says what the frame would show,
 /// `render` shows it, so that the window can skip frames that change nothing. The
 /// player's comfort settings (`ComfortLook`) change the text sizes and some pictures.
 
