@@ -98,6 +98,8 @@ const UI = {
   left: anchored(0, 0, 90, 90),
   right: anchored(0, 0, 230, 90),
   jump: anchored(1, 0, -90, 90),
+  // The form buttons of scenes/templates/level_controls.json.
+  wolf: anchored(1, 0, -570, 60),
   starCounter: {...anchored(0.5, 1, 0, -50), w: 150, h: 50},
   advertNotice: {...centreOffset(0, -130), w: 700, h: 50},
 };
@@ -892,6 +894,40 @@ try {
       await t.page.setOfflineMode(false);
     }
   });
+
+  await test('a dark level is dark, and the wolf\'s light shows the way', async () => {
+    // A context of its own: its own save and its own game, beside the player's.
+    const ctx = await browser.createBrowserContext();
+    try {
+      const t = await Tab.open(ctx, base + '?scene=12');
+      current = t;
+      await t.waitForFrames(1, 60000);
+      await t.waitFor('the touch controls of level 12', controlsShown, 30000);
+      // The world between the stars and the controls, around the hero.
+      const middle = {x: W / 2, y: 330, w: 600, h: 240};
+      const mean = (p) => {
+        let n = 0, sum = 0;
+        for (const c of p.pixels(middle)) {
+          n++;
+          sum += (c[0] + c[1] + c[2]) / 3;
+        }
+        return n ? sum / n : 0;
+      };
+      const wizard = mean(await t.picture());
+      await t.screenshot('dark-wizard');
+      await t.tap(UI.wolf);
+      await sleep(500);
+      const wolf = mean(await t.picture());
+      await t.screenshot('dark-wolf');
+      facts.darkWizard = Math.round(wizard);
+      facts.darkWolf = Math.round(wolf);
+      expect(wizard < 60, `level 12 is not dark without the wolf's light (mean ${wizard.toFixed(1)})`);
+      expect(wolf > wizard * 1.8, `the wolf's light hardly shows (mean ${wizard.toFixed(1)} → ${wolf.toFixed(1)})`);
+      await t.close();
+    } finally {
+      await ctx.close().catch(() => {});
+    }
+  }, {game: true});
 
   await test('the manifest', async () => {
     const m = JSON.parse((await get(base + 'manifest.webmanifest')).body);

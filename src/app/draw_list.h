@@ -16,6 +16,12 @@ struct DrawStep {
         Rect,     ///< a plain rectangle in `colour` (blended when not opaque)
         Picture,  ///< `src` of `texture` (all of it when `src` is empty), tinted by `colour`
         Text,     ///< `text` at `textSize` pixels in `colour`, centred and wrapped in `dst`
+        /// The darkness of a dark level over `dst` (the view): what is drawn there is
+        /// multiplied by `colour`, except where the `Light` steps that follow it reach.
+        Darkness,
+        /// A soft disc of light filling the circle in `dst`, of `colour`'s red, green and
+        /// blue, as strong as its alpha; only right after a `Darkness` step.
+        Light,
     };
     Kind kind = Kind::Rect;
     SDL_FRect dst{};

@@ -70,7 +70,10 @@ void clipSpan(float lo, float hi, bool mirrored, float& start, float& size, int&
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log& log)
-    : renderer_(renderer), atlas_(renderer, dataDir, log), text_(renderer, log) {}
+    : renderer_(renderer),
+      atlas_(renderer, dataDir, log),
+      text_(renderer, log),
+      darkness_(renderer, log) {}
 
 void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle,
                        const SDL_FPoint* centre) {
@@ -149,7 +152,8 @@ void SceneDrawer::render(const DrawList& list) {
 }
 
 void SceneDrawer::play(const std::vector<DrawStep>& steps) {
-    for (const DrawStep& d : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const DrawStep& d = steps[i];
         switch (d.kind) {
             case DrawStep::Kind::Rect:
                 SDL_SetRenderDrawBlendMode(
@@ -172,6 +176,16 @@ void SceneDrawer::play(const std::vector<DrawStep>& steps) {
             case DrawStep::Kind::Text:
                 text_.draw(d.text, d.textSize, d.colour, d.dst);
                 break;
+            case DrawStep::Kind::Darkness: {
+                std::size_t n = 0;
+                while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == DrawStep::Kind::Light)
+                    ++n;
+                darkness_.draw(d, n > 0 ? &steps[i + 1] : nullptr, n);
+                i += n;
+                break;
+            }
+            case DrawStep::Kind::Light:
+                break;  // drawn with the darkness before it
         }
     }
 }
@@ -261,6 +275,44 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
         }
         if (comfort_.shapes && o.name == kMarkedHero)
             collectFormMark(o, {sx - centre.x, sy - centre.y, w, h}, ppu, out);
+    }
+    collectDarkness(s, camera, eye, vp, out);
+}
+
+void SceneDrawer::collectDarkness(Scene& s, const Camera& camera, Vec2 eye, const Viewport& vp,
+                                  DrawList& out) {
+    if (!(camera.darkness > 0)) return;
+    const float k = std::clamp(camera.darkness, 0.0f, 1.0f);
+    const Color c = camera.darkColor;
+    DrawStep dark;
+    dark.kind = DrawStep::Kind::Darkness;
+    dark.dst = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
+                static_cast<float>(vp.h)};
+    // What a white world becomes: from white (no darkness) to the dark's own colour.
+    dark.colour = {u8(1 - k + k * c.r), u8(1 - k + k * c.g), u8(1 - k + k * c.b), 255};
+    out.steps.push_back(dark);
+
+    const float ortho = camera.orthoSize > 0 ? camera.orthoSize : 5;
+    const float ppu = static_cast<float>(vp.h) / (2 * ortho);
+    const float cx = static_cast<float>(vp.x) + static_cast<float>(vp.w) / 2;
+    const float cy = static_cast<float>(vp.y) + static_cast<float>(vp.h) / 2;
+    for (const auto& owned : s.objects()) {
+        const Object& o = *owned;
+        const Light* l = o.light();
+        if (!l || !l->enabled || !(l->strength > 0) || !(l->radius > 0) || o.removing() ||
+            !o.activeInHierarchy())
+            continue;
+        const float r = l->radius * ppu;
+        const Vec2 p = o.position().xy();
+        const float sx = cx + (p.x - eye.x) * ppu, sy = cy - (p.y - eye.y) * ppu;
+        if (sx + r < dark.dst.x || sx - r > dark.dst.x + dark.dst.w || sy + r < dark.dst.y ||
+            sy - r > dark.dst.y + dark.dst.h)
+            continue;
+        DrawStep step;
+        step.kind = DrawStep::Kind::Light;
+        step.dst = {sx - r, sy - r, 2 * r, 2 * r};
+        step.colour = {u8(l->color.r), u8(l->color.g), u8(l->color.b), u8(l->strength)};
+        out.steps.push_back(step);
     }
 }
 

@@ -3,8 +3,10 @@
 /// orthoSize is half the view height in world units; the view is as wide as the
 /// viewport's shape makes it), then the widgets in screen space. World sprites are drawn
 /// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a
-/// negative x scale mirrors them. A shown dialog (a modal `UiRect`) dims the whole view
-/// behind it. Drawing is in two halves: `collect` says what the frame would show,
+/// negative x scale mirrors them. When the camera has a `darkness`, the darkness layer
+/// (darkness_layer.h) goes over the world with a soft disc for each shining `Light`, and
+/// the widgets are drawn over it, undarkened. A shown dialog (a modal `UiRect`) dims the
+/// whole view behind it. Drawing is in two halves: `collect` says what the frame would show,
 /// `render` shows it, so that the window can skip frames that change nothing. The
 /// player's comfort settings (`ComfortLook`) change the text sizes and some pictures.
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/comfort_look.h"
+#include "app/darkness_layer.h"
 #include "app/draw_list.h"
 #include "app/sprite_atlas.h"
 #include "app/text_cache.h"
@@ -21,6 +24,7 @@
 
 namespace tf {
 
+class Camera;
 class Log;
 class Object;
 class Scene;
@@ -60,6 +64,9 @@ public:
 
 private:
     void collectWorld(Scene& s, const Viewport& vp, DrawList& out);
+    /// The camera's darkness and the lights in view, after the world's sprites.
+    void collectDarkness(Scene& s, const Camera& camera, Vec2 eye, const Viewport& vp,
+                         DrawList& out);
     void collectWidgetImage(const Object& o, const Viewport& vp, DrawList& out);
     void collectWidgetText(const Object& o, const Viewport& vp, DrawList& out);
     void fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle = 0,
@@ -76,6 +83,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteAtlas atlas_;
     TextCache text_;
+    DarknessLayer darkness_;
     DrawList scratch_;
     ComfortLook comfort_;
 };

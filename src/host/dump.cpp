@@ -166,6 +166,11 @@ json dumpObject(const Object& o) {
     if (const Image* im = o.image())
         j["image"] = {
             {"sprite", im->sprite.name}, {"enabled", im->enabled}, {"color", colour(im->color)}};
+    if (const Light* l = o.light())
+        j["light"] = {{"radius", num(l->radius)},
+                      {"color", colour(l->color)},
+                      {"strength", num(l->strength)},
+                      {"enabled", l->enabled}};
     json comps = json::array();
     for (const auto& c : o.components()) {
         json fields = json::object();

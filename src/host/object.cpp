@@ -229,6 +229,10 @@ Camera& Object::addCamera() {
     if (!camera_) camera_ = std::make_unique<Camera>();
     return *camera_;
 }
+Light& Object::addLight() {
+    if (!light_) light_ = std::make_unique<Light>();
+    return *light_;
+}
 UiRect& Object::addUi() {
     if (!ui_) ui_ = std::make_unique<UiRect>();
     return *ui_;

@@ -25,6 +25,7 @@ class Button;
 class TextLabel;
 class Image;
 class Camera;
+class Light;
 struct UiRect;
 
 using ObjectId = std::uint64_t;
@@ -124,6 +125,7 @@ public:
     TextLabel* text() const { return text_.get(); }
     Image* image() const { return image_.get(); }
     Camera* camera() const { return camera_.get(); }
+    Light* light() const { return light_.get(); }
     UiRect* ui() const { return ui_.get(); }
 
     Body& addBody();
@@ -135,6 +137,7 @@ public:
     TextLabel& addText();
     Image& addImage();
     Camera& addCamera();
+    Light& addLight();
     UiRect& addUi();
 
     /// Physics only: writes the simulated pose back without telling the physics again.
@@ -177,6 +180,7 @@ private:
     std::unique_ptr<TextLabel> text_;
     std::unique_ptr<Image> image_;
     std::unique_ptr<Camera> camera_;
+    std::unique_ptr<Light> light_;
     std::unique_ptr<UiRect> ui_;
 };
 

@@ -60,6 +60,7 @@ constexpr Range kDampingRange{0, 1e3};
 constexpr Range kFrictionRange{0, 100};
 constexpr Range kBouncinessRange{0, 1};
 constexpr Range kAxisRange{-1, 1};
+constexpr Range kUnitRange{0, 1};  ///< darkness, light strength
 
 /// Templates known to one scene build: its own and those of its include files.
 struct TemplateTable {
@@ -1097,6 +1098,26 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         p.key("aspect", [&](const json& v, std::string& e) { return readFloat(v, c.aspect, e); });
         p.key("background",
               [&](const json& v, std::string& e) { return readColor(v, c.background, e); });
+        p.key("darkness", [&](const json& v, std::string& e) {
+            return readFloatIn(v, c.darkness, kUnitRange, e);
+        });
+        p.key("darkColor",
+              [&](const json& v, std::string& e) { return readColor(v, c.darkColor, e); });
+        p.finish();
+        return true;
+    });
+    r.key("light", [&](const json& j, std::string& err) {
+        if (!partObject(ctx, where, "light", j)) return true;
+        Light& l = o.addLight();
+        Reader p(ctx, where, "light", j);
+        p.key("radius", [&](const json& v, std::string& e) {
+            return readFloatIn(v, l.radius, kExtentRange, e);
+        });
+        p.key("color", [&](const json& v, std::string& e) { return readColor(v, l.color, e); });
+        p.key("strength", [&](const json& v, std::string& e) {
+            return readFloatIn(v, l.strength, kUnitRange, e);
+        });
+        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, l.enabled, e); });
         p.finish();
         return true;
     });

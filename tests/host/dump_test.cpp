@@ -48,6 +48,7 @@ TEST(DumpTest, WritesSceneObjectsPartsFieldsStoreLogAndLayers) {
     f.load(R"({"templates": {"Fire": {"name": "Fire"}}, "objects": [
       {"name": "Hero", "tag": "anakarakter", "layer": 8, "position": [1, 2, 0], "scale": [-1, 1, 1],
        "body": {"gravityScale": 2}, "sprite": {"color": [1, 1, 1, 0.5]}, "animator": {}, "audio": {"clip": "sfx/jump"},
+       "light": {"radius": 6.5, "strength": 0.5, "color": [1, 0.8, 0.5]},
        "components": [{"type": "dumpprobe", "target": "Canvas/Go", "hearts": ["Canvas", null], "fire": "Fire"}]},
       {"name": "Canvas", "children": [{"name": "Go", "active": false, "button": {}, "text": {"text": "Go"}}]}
     ]})");
@@ -84,6 +85,10 @@ TEST(DumpTest, WritesSceneObjectsPartsFieldsStoreLogAndLayers) {
     EXPECT_EQ((*h)["audio"]["plays"], 1);
     EXPECT_EQ((*h)["audio"]["playing"], true);
     EXPECT_EQ((*h)["audio"]["oneShots"], json::array({"sfx/hit"}));
+    EXPECT_EQ((*h)["light"]["radius"], 6.5);
+    EXPECT_EQ((*h)["light"]["strength"], 0.5);
+    EXPECT_EQ((*h)["light"]["color"], json::array({1.0, 0.8, 0.5, 1.0}));
+    EXPECT_EQ((*h)["light"]["enabled"], true);
     const json& comp = (*h)["components"][0];
     EXPECT_EQ(comp["type"], "dumpprobe");
     EXPECT_EQ(comp["enabled"], true);
@@ -96,6 +101,7 @@ TEST(DumpTest, WritesSceneObjectsPartsFieldsStoreLogAndLayers) {
     const json* go = objectAt(d, "Canvas/Go");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ((*go)["active"], false);
+    EXPECT_FALSE(go->contains("light")) << "parts appear only on objects that carry them";
     EXPECT_EQ((*go)["button"]["interactable"], true);
     EXPECT_EQ((*go)["text"]["text"], "Go");
 

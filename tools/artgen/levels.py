@@ -83,8 +83,10 @@ def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0):
 
 
 class Level:
-    def __init__(self, index, title, length, sky="props/sky"):
+    def __init__(self, index, title, length, sky="props/sky", dark=None):
+        from darkness import DARK_LEVELS
         self.index = index
+        self.dark = index in DARK_LEVELS if dark is None else dark
         self.title = title
         self.length = length
         self.sky = sky
@@ -255,8 +257,9 @@ class Level:
         objs.append({"template": "LevelCanvas", "name": "Canvas",
                      "components": [{"type": "LevelCompleteBanner", "levelName": self.title}]})
         includes = ["templates/level_canvas.json", "templates/level_controls.json"] + sorted(self.includes)
-        return {"_about": f"Level {self.index}: {self.title}", "include": includes,
-                "templates": {"Fire": fire_template()}, "objects": objs}
+        from darkness import darken
+        return darken(self, {"_about": f"Level {self.index}: {self.title}", "include": includes,
+                             "templates": {"Fire": fire_template()}, "objects": objs})
 
     def flight(self):
         """The camera's look over the level before play: out to the finish and back."""
