@@ -94,6 +94,13 @@ void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double an
     out.steps.push_back(step);
 }
 
+float SceneDrawer::drawnParallax(float parallax, bool reduceMotion) {
+    const float p = std::clamp(parallax, 0.0f, 1.0f);
+    // Halving the layer's slide against the world keeps the sense of depth while the
+    // screen moves less in places a player's eye is not following.
+    return reduceMotion ? (1 + p) / 2 : p;
+}
+
 void SceneDrawer::draw(Scene& s, const Viewport& vp) {
     collect(s, vp, scratch_);
     render(scratch_);
@@ -238,7 +245,9 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
         const float w = std::abs(base.x * scale.x) * ppu, h = std::abs(base.y * scale.y) * ppu;
         if (w <= 0 || h <= 0) continue;
         const Vec2 p = o.position().xy();
-        const float sx = cx + (p.x - eye.x) * ppu, sy = cy - (p.y - eye.y) * ppu;
+        // A backdrop layer sees only its share of the camera's motion.
+        const float follow = o.parallax == 1 ? 1 : drawnParallax(o.parallax, comfort_.reduceMotion);
+        const float sx = cx + (p.x - eye.x * follow) * ppu, sy = cy - (p.y - eye.y * follow) * ppu;
         // The pivot in window pixels from the rectangle's top left, mirrored with the sprite.
         const SDL_FPoint centre{(flipX ? 1 - pivot.x : pivot.x) * w,
                                 (flipY ? pivot.y : 1 - pivot.y) * h};
