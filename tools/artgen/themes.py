@@ -18,7 +18,8 @@ class Layer:
         self.name = name          # object names: NAME0, NAME1, ...
         self.frame = frame
         self.parallax = parallax  # share of the camera's motion (0..1)
-        self.z = z                # farther layers have a larger z and are drawn first
+        self.z = z                # farther layers have a larger z and are drawn first; below 30,
+                                  # the camera's backdrop (its child at z 40, the camera at -10)
         self.centre_y = centre_y  # where the picture's centre shows with the camera at rest
         self.scale = scale        # [x, y] of the 4 x 2 unit (or so) frame
         self.spacing = spacing    # units between copies along the layer
@@ -60,21 +61,22 @@ class Theme:
 
 THEMES = {t.name: t for t in [
     Theme("meadow", "props/ground", "props/stone", "props/earth", "props/sky", [0.45, 0.75, 0.95], "music/level",
-          [Layer("FarHill", "props/hill", 0.25, 24, 1.2, [3, 4], 11, color=[0.72, 0.86, 0.95, 1]),
-           Layer("Hill", "props/hill", 0.5, 20, 0.9, [1.6, 2.5], 15, offset=4, color=[0.75, 0.9, 0.8, 1])]),
+          [Layer("FarHill", "props/hill", 0.25, 24, 0.9, [3, 4], 11, color=[0.7, 0.88, 1, 0.6]),
+           Layer("Hill", "props/hill", 0.5, 20, 0.7, [1.6, 2.5], 15, offset=4, color=[0.75, 0.9, 0.8, 1])]),
     Theme("forest", "themes/forest_ground", "themes/forest_platform", "themes/forest_earth", "themes/forest_sky",
           [0.5, 0.68, 0.56], "music/forest",
           [Layer("FarPines", "themes/forest_far", 0.2, 26, 2.4, [3, 3], 12),
-           Layer("Trees", "themes/forest_near", 0.5, 22, 1.9, [2.5, 2.5], 10, color=[0.75, 0.85, 0.8, 1])]),
+           Layer("Trees", "themes/forest_near", 0.5, 22, 1.7, [2, 2], 8, color=[0.72, 0.84, 0.8, 1])]),
     Theme("cave", "themes/cave_ground", "themes/cave_platform", "themes/cave_earth", "themes/cave_wall",
           [0.11, 0.09, 0.15], "music/cave",
           [Layer("Rocks", "themes/cave_rocks", 0.3, 26, 2.5, [3, 3], 12),
-           Layer("Stalactites", "themes/cave_stalactites", 0.5, 22, 6.4, [3, 3], 12, offset=5)]),
+           Layer("Stalactites", "themes/cave_stalactites", 0.5, 22, 6.4, [3, 3], 12, offset=5,
+                 color=[0.72, 0.72, 0.8, 1])]),
     Theme("castle", "themes/castle_ground", "themes/castle_platform", "themes/castle_earth", "themes/castle_sky",
           [0.05, 0.06, 0.12], "music/castle",
-          [Layer("Stars", "themes/castle_stars", 0.05, 34, 5.0, [4, 4], 16),
-           Layer("Moon", "themes/castle_moon", 0.05, 32, 6.0, [2, 2], 70, offset=26),
-           Layer("Towers", "themes/castle_towers", 0.3, 26, 3.2, [3, 3], 12)]),
+          [Layer("Stars", "themes/castle_stars", 0.05, 29, 5.0, [4, 4], 16),
+           Layer("Moon", "themes/castle_moon", 0.05, 28, 4.8, [2, 2], 70, offset=26),
+           Layer("Towers", "themes/castle_towers", 0.3, 26, 2.2, [2, 2], 8)]),
 ]}
 
 
