@@ -21,6 +21,7 @@
 #include "app/darkness_layer.h"
 #include "app/draw_list.h"
 #include "app/sprite_atlas.h"
+#include "app/stretch_cache.h"
 #include "app/text_cache.h"
 #include "app/viewport.h"
 
@@ -45,7 +46,10 @@ public:
     /// Both at once: clears the output and draws `s` into `vp`.
     void draw(Scene& s, const Viewport& vp);
     /// Once per displayed frame, after everything is drawn.
-    void endFrame() { text_.endFrame(); }
+    void endFrame() {
+        text_.endFrame();
+        stretched_.endFrame();
+    }
 
     SpriteAtlas& atlas() { return atlas_; }
 
@@ -89,6 +93,7 @@ private:
     SpriteAtlas atlas_;
     TextCache text_;
     DarknessLayer darkness_;
+    StretchCache stretched_;
     DrawList scratch_;
     ComfortLook comfort_;
 };

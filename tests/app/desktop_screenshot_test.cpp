@@ -200,6 +200,19 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
              ask.setLocalScale({0, 0, 0});
          },
          295, 25, kYellow},
+        {"a big picture, stretched once for the software renderer, is tinted alike",
+         [](ShotWorld& w) {
+             w.block->setLocalScale({4, 4, 1});  // 288 x 144 window pixels
+             w.block->sprite()->color = {0.5f, 1, 1, 0.5f};
+         },
+         100,
+         90,
+         {64, 128, 0, 255}},
+        {"a big opaque picture is copied whole",
+         [](ShotWorld& w) {
+             w.block->setLocalScale({4, 4, 1});
+         },
+         250, 150, kBlue},
         {"z orders before sortOrder",
          [](ShotWorld& w) {
              // A big placeholder behind (z 1) and one in front (z 0, lower sortOrder).
