@@ -12,6 +12,9 @@ struct ComfortLook {
     bool largerText = false;
     /// Shaped pictures for the form buttons, spikes and lava, and a mark over the hero.
     bool shapes = false;
+    /// The levels' far layers slide half as much against the world (docs/scene-format.md,
+    /// "Parallax").
+    bool reduceMotion = false;
 };
 
 /// One step larger: the text layout still fits the grown text into its box, wrapping it

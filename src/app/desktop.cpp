@@ -286,7 +286,7 @@ public:
         scaled_.setScales(static_cast<float>(settings_.musicVolume()) / 100,
                           static_cast<float>(settings_.effectsVolume()) / 100);
         // The comfort settings the same way: the comfort page may have switched one.
-        drawer_.setComfort({settings_.largerText(), settings_.shapes()});
+        drawer_.setComfort({settings_.largerText(), settings_.shapes(), settings_.reduceMotion()});
         applyGameSpeed(game_, settings_);
         game_.frame(dt);
         if (!game_.scene()) {

@@ -31,6 +31,8 @@ struct DrawStep {
     double angle = 0;  ///< degrees clockwise about `centre` (from `dst`'s top left)
     SDL_FPoint centre{};
     int flip = 0;  ///< SDL_RendererFlip bits
+    /// A picture that is wholly opaque and drawn untinted in alpha: copied, not blended.
+    bool copy = false;
     int textSize = 0;
     std::string text;
 

@@ -73,7 +73,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& dataDir, Log
     : renderer_(renderer),
       atlas_(renderer, dataDir, log),
       text_(renderer, log),
-      darkness_(renderer, log) {}
+      darkness_(renderer, log),
+      stretched_(renderer) {}
 
 void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle,
                        const SDL_FPoint* centre) {
@@ -92,6 +93,13 @@ void SceneDrawer::fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double an
     step.angle = angle;
     if (centre) step.centre = *centre;
     out.steps.push_back(step);
+}
+
+float SceneDrawer::drawnParallax(float parallax, bool reduceMotion) {
+    const float p = std::clamp(parallax, 0.0f, 1.0f);
+    // Halving the layer's slide against the world keeps the sense of depth while the
+    // screen moves less in places a player's eye is not following.
+    return reduceMotion ? (1 + p) / 2 : p;
 }
 
 void SceneDrawer::draw(Scene& s, const Viewport& vp) {
@@ -165,6 +173,9 @@ void SceneDrawer::play(const std::vector<DrawStep>& steps) {
             case DrawStep::Kind::Picture: {
                 if (!d.texture) break;
                 tintTexture(d.texture, d.colour);
+                // The texture is the whole sheet's: each step says how it is laid down.
+                SDL_SetTextureBlendMode(d.texture,
+                                        d.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect* src = d.src.w > 0 && d.src.h > 0 ? &d.src : nullptr;
                 if (d.angle == 0 && d.flip == 0)
                     SDL_RenderCopyF(renderer_, d.texture, src, &d.dst);
@@ -238,7 +249,9 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
         const float w = std::abs(base.x * scale.x) * ppu, h = std::abs(base.y * scale.y) * ppu;
         if (w <= 0 || h <= 0) continue;
         const Vec2 p = o.position().xy();
-        const float sx = cx + (p.x - eye.x) * ppu, sy = cy - (p.y - eye.y) * ppu;
+        // A backdrop layer sees only its share of the camera's motion.
+        const float follow = o.parallax == 1 ? 1 : drawnParallax(o.parallax, comfort_.reduceMotion);
+        const float sx = cx + (p.x - eye.x * follow) * ppu, sy = cy - (p.y - eye.y * follow) * ppu;
         // The pivot in window pixels from the rectangle's top left, mirrored with the sprite.
         const SDL_FPoint centre{(flipX ? 1 - pivot.x : pivot.x) * w,
                                 (flipY ? pivot.y : 1 - pivot.y) * h};
@@ -258,6 +271,19 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
             step.colour = mul({255, 255, 255, 255}, sr.color);
             step.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             step.src = f->src;
+            step.copy = f->opaque && step.colour.a == 255;
+            if (angle == 0 && stretched_.on()) {
+                // Stretched once to its drawn size, a big picture is then only copied.
+                const int iw = static_cast<int>(std::lround(w)),
+                          ih = static_cast<int>(std::lround(h));
+                if (SDL_Texture* t = stretched_.get(f->texture, f->src, iw, ih, step.colour)) {
+                    step.texture = t;
+                    step.colour = {255, 255, 255, 255};  // in the picture now
+                    step.src = {0, 0, iw, ih};
+                    dst.w = static_cast<float>(iw);
+                    dst.h = static_cast<float>(ih);
+                }
+            }
             if (angle == 0) {
                 // SDL's software renderer scales the whole destination before clipping it: a
                 // long ground would be stretched to tens of thousands of pixels every frame.

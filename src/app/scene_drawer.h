@@ -3,12 +3,14 @@
 /// orthoSize is half the view height in world units; the view is as wide as the
 /// viewport's shape makes it), then the widgets in screen space. World sprites are drawn
 /// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a
-/// negative x scale mirrors them. When the camera has a `darkness`, the darkness layer
-/// (darkness_layer.h) goes over the world with a soft disc for each shining `Light`, and
-/// the widgets are drawn over it, undarkened. A shown dialog (a modal `UiRect`) dims the
-/// whole view behind it. Drawing is in two halves: `collect` says what the frame would show,
-/// `render` shows it, so that the window can skip frames that change nothing. The
-/// player's comfort settings (`ComfortLook`) change the text sizes and some pictures.
+/// negative x scale mirrors them. A sprite's `parallax` (host/object.h) scales how far it
+/// moves on screen with the camera, so backdrop layers slide slower than the world. When
+/// the camera has a `darkness`, the darkness layer (darkness_layer.h) goes over the world
+/// with a soft disc for each shining `Light`, and the widgets are drawn over it,
+/// undarkened. A shown dialog (a modal `UiRect`) dims the whole view behind it. Drawing is
+/// in two halves: `collect` says what the frame would show, `render` shows it, so that the
+/// window can skip frames that change nothing. The player's comfort settings
+/// (`ComfortLook`) change the text sizes, some pictures and how far layers slide.
 
 #include <SDL.h>
 
@@ -19,6 +21,7 @@
 #include "app/darkness_layer.h"
 #include "app/draw_list.h"
 #include "app/sprite_atlas.h"
+#include "app/stretch_cache.h"
 #include "app/text_cache.h"
 #include "app/viewport.h"
 
@@ -43,7 +46,10 @@ public:
     /// Both at once: clears the output and draws `s` into `vp`.
     void draw(Scene& s, const Viewport& vp);
     /// Once per displayed frame, after everything is drawn.
-    void endFrame() { text_.endFrame(); }
+    void endFrame() {
+        text_.endFrame();
+        stretched_.endFrame();
+    }
 
     SpriteAtlas& atlas() { return atlas_; }
 
@@ -51,6 +57,9 @@ public:
     /// frame from the settings model. Default: all off, the game's own look.
     void setComfort(const ComfortLook& look) { comfort_ = look; }
     const ComfortLook& comfort() const { return comfort_; }
+    /// The share of the camera's motion a sprite with `parallax` is drawn with: the value
+    /// itself, or with reduce motion its motion against the world halved.
+    static float drawnParallax(float parallax, bool reduceMotion);
 
     // One widget at a time, as `draw` shows it (the text-fit test looks at them alone).
     /// The widget's picture, plain colour or bare-button look, without its text.
@@ -84,6 +93,7 @@ private:
     SpriteAtlas atlas_;
     TextCache text_;
     DarknessLayer darkness_;
+    StretchCache stretched_;
     DrawList scratch_;
     ComfortLook comfort_;
 };

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <utility>
 
 #include "app/sprite_sheet.h"
 #include "host/data_folder.h"
@@ -16,6 +17,23 @@ struct SpriteAtlas::Sheet {
     Vec2 pivot{0.5f, 0.5f};
     std::map<std::string, SpriteFrame> frames;
 };
+
+namespace {
+
+// True when every pixel of `r` (clipped to the picture) has full alpha. `s` is RGBA32.
+bool wholeOpaque(const SDL_Surface* s, SDL_Rect r) {
+    const SDL_Rect all{0, 0, s->w, s->h};
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &all, &in) || in.w != r.w || in.h != r.h) return false;
+    for (int y = in.y; y < in.y + in.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = in.x; x < in.x + in.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::string dataDir, Log& log)
     : renderer_(renderer), dataDir_(std::move(dataDir)), log_(&log) {
@@ -33,7 +51,8 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 SDL_Texture* SpriteAtlas::loadTexture(const std::string& folder, const std::string& name, int& w,
-                                      int& h, FileRead& read, std::string& error) {
+                                      int& h, FileRead& read, std::string& error,
+                                      std::vector<std::pair<SDL_Rect, bool*>>* opaque) {
     std::string bytes;
     read = readDataFile(dataDir_, folder, name, kMediaFileLimit, bytes, error);
     if (read != FileRead::Ok) return nullptr;
@@ -49,6 +68,16 @@ SDL_Texture* SpriteAtlas::loadTexture(const std::string& folder, const std::stri
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     w = surf->w;
     h = surf->h;
+    if (t && opaque && !opaque->empty()) {
+        // Only the alpha is looked at, in one known layout whatever the file held.
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0)) {
+            if (SDL_LockSurface(rgba) == 0) {
+                for (auto& [rect, flag] : *opaque) *flag = wholeOpaque(rgba, rect);
+                SDL_UnlockSurface(rgba);
+            }
+            SDL_FreeSurface(rgba);
+        }
+    }
     SDL_FreeSurface(surf);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -78,16 +107,17 @@ SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
             int w = 0, h = 0;
             FileRead picture = FileRead::Ok;  // any failure fails the sheet
             std::string why;
-            s->texture = loadTexture(dir, desc.image, w, h, picture, why);
-            if (!s->texture) error = "image: " + why;
             for (const auto& [name, f] : desc.frames) {
-                SpriteFrame fr;
-                fr.texture = s->texture;
+                SpriteFrame& fr = s->frames[name];
                 fr.src = f.src;
                 fr.pivot = f.pivot;
                 fr.pixelsPerUnit = f.pixelsPerUnit;
-                s->frames[name] = fr;
             }
+            std::vector<std::pair<SDL_Rect, bool*>> opaque;
+            for (auto& [name, fr] : s->frames) opaque.emplace_back(fr.src, &fr.opaque);
+            s->texture = loadTexture(dir, desc.image, w, h, picture, why, &opaque);
+            if (!s->texture) error = "image: " + why;
+            for (auto& [name, fr] : s->frames) fr.texture = s->texture;
         }
         if (!error.empty()) {
             log_->write("sprites: " + file + ": " + error + "; its sprites show as placeholders");

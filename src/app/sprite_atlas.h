@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/file_read.h"
@@ -24,6 +25,11 @@ struct SpriteFrame {
     SDL_Rect src{};                  ///< pixels in the sheet, y down
     Vec2 pivot{0.5f, 0.5f};          ///< 0..1 of the frame, (0, 0) bottom left
     float pixelsPerUnit = 100;
+    /// Every pixel of `src` is fully opaque (known for frames of sheets), so the frame can
+    /// be copied without blending
+    /// (SDL's software renderer blends a stretched picture pixel by pixel, at several
+    /// times the cost of a plain copy; the sky and the grounds cover most of a level).
+    bool opaque = false;
     /// World size before the object's scale.
     Vec2 worldSize() const {
         return {static_cast<float>(src.w) / pixelsPerUnit,
@@ -49,8 +55,10 @@ private:
     Sheet* sheet(const std::string& path);
     /// The picture `name` relative to `folder` of the data folder; null with `error` set
     /// (and `read` telling whether the file is simply not there) when it cannot be had.
+    /// `opaque`, when given, is told which of its rectangles are wholly opaque.
     SDL_Texture* loadTexture(const std::string& folder, const std::string& name, int& w, int& h,
-                             FileRead& read, std::string& error);
+                             FileRead& read, std::string& error,
+                             std::vector<std::pair<SDL_Rect, bool*>>* opaque = nullptr);
 
     SDL_Renderer* renderer_;
     std::string dataDir_;

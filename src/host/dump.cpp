@@ -111,6 +111,7 @@ json dumpObject(const Object& o) {
     j["position"] = vec(o.position());
     j["scale"] = vec(o.localScale());
     j["rotation"] = num(o.rotation());
+    j["parallax"] = num(o.parallax);
     if (const Body* b = o.body()) {
         j["body"] = {{"type", bodyType(b->type)},
                      {"velocity", vec(b->velocity())},

@@ -150,6 +150,11 @@ public:
 
     /// Sort order among sprites of the same z (scene data).
     int sortOrder = 0;
+    /// How much of the camera's motion this object's sprite follows on screen (scene
+    /// data, 0..1): 1 is the world itself, 0.3 a backdrop far away that slides by 0.3 of
+    /// the camera's move, 0 stays put on the screen. Only the drawing reads it; the
+    /// object's own position, physics and children are untouched.
+    float parallax = 1;
 
 private:
     friend class Scene;

@@ -53,6 +53,7 @@ constexpr Range kAngleRange{-1e6, 1e6};   ///< degrees
 constexpr Range kExtentRange{-1e5, 1e5};  ///< collider sizes, radii, polygon points
 constexpr Range kMassRange{1e-4, 1e6};    ///< kilograms
 constexpr Range kGravityScaleRange{-1e3, 1e3};
+constexpr Range kParallaxRange{0, 1};       ///< share of the camera's motion a layer follows
 constexpr Range kVelocityRange{-1e5, 1e5};  ///< units per second
 constexpr Range kDampingRange{0, 1e3};
 // Touching colliders mix frictions as √(a·b) and keep the larger bounciness; a bounce
@@ -1245,6 +1246,9 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
     });
     r.key("sortOrder",
           [&](const json& v, std::string& err) { return readInt(v, o.sortOrder, err); });
+    r.key("parallax", [&](const json& v, std::string& err) {
+        return readFloatIn(v, o.parallax, kParallaxRange, err);
+    });
     readParts(ctx, o, copyRoot, r);
     r.key("components", [&](const json& v, std::string& err) {
         if (!v.is_array()) {

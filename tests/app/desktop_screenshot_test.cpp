@@ -23,6 +23,7 @@
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
+#include "progress/store_keys.h"
 #include "support/picture.h"
 
 namespace tf {
@@ -199,6 +200,19 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
              ask.setLocalScale({0, 0, 0});
          },
          295, 25, kYellow},
+        {"a big picture, stretched once for the software renderer, is tinted alike",
+         [](ShotWorld& w) {
+             w.block->setLocalScale({4, 4, 1});  // 288 x 144 window pixels
+             w.block->sprite()->color = {0.5f, 1, 1, 0.5f};
+         },
+         100,
+         90,
+         {64, 128, 0, 255}},
+        {"a big opaque picture is copied whole",
+         [](ShotWorld& w) {
+             w.block->setLocalScale({4, 4, 1});
+         },
+         250, 150, kBlue},
         {"z orders before sortOrder",
          [](ShotWorld& w) {
              // A big placeholder behind (z 1) and one in front (z 0, lower sortOrder).
@@ -217,6 +231,43 @@ TEST(DesktopScreenshot, LooksFollowTheScene) {
         Picture p(w.shoot(d));
         ASSERT_TRUE(p.s) << c.what;
         EXPECT_TRUE(near(p.at(c.x, c.y), c.want)) << c.what;
+    }
+}
+
+// A backdrop layer slides by its parallax share of a camera move; with reduce motion its
+// slide against the world is halved. The block's red half is found in the picture (18
+// window pixels per unit; at rest its top left is at 124, 72) after the camera moved by
+// (4, 2).
+TEST(DesktopScreenshot, ParallaxLayersFollowTheirShareOfTheCamera) {
+    struct Case {
+        float parallax;
+        bool reduceMotion;
+        float drawnShare;  // of the camera's move
+    };
+    const Case cases[] = {
+        {1, false, 1}, {0.5f, false, 0.5f}, {0.25f, false, 0.25f}, {0, false, 0},
+        {1, true, 1},  {0.5f, true, 0.75f}, {0, true, 0.5f},
+    };
+    constexpr float kPixelsPerUnit = 18, kMoveX = 4, kMoveY = 2;
+    for (const Case& c : cases) {
+        DataDir d;
+        ShotWorld w;
+        w.block->parallax = c.parallax;
+        w.game.store().setInt(progress::kReduceMotion, c.reduceMotion ? 1 : 0);
+        w.game.scene()->byPath("Main Camera")->setLocalPosition({kMoveX, kMoveY, -10});
+        Picture p(w.shoot(d));
+        ASSERT_TRUE(p.s);
+        int left = p.s->w, top = p.s->h;
+        for (int y = 0; y < p.s->h; ++y)
+            for (int x = 0; x < p.s->w; ++x)
+                if (near(p.at(x, y), kRed)) left = std::min(left, x), top = std::min(top, y);
+        const std::string what = "parallax " + std::to_string(c.parallax) +
+                                 (c.reduceMotion ? " with reduce motion" : "");
+        ASSERT_LT(left, p.s->w) << what << ": the block is out of view";
+        EXPECT_NEAR(static_cast<float>(124 - left), c.drawnShare * kMoveX * kPixelsPerUnit, 1.5f)
+            << what;
+        EXPECT_NEAR(static_cast<float>(top - 72), c.drawnShare * kMoveY * kPixelsPerUnit, 1.5f)
+            << what;
     }
 }
 

@@ -179,6 +179,34 @@ TEST(CheckTest, ABadNumberInAnyDataFileIsOneLine) {
     }
 }
 
+// A layer follows between none and all of the camera's motion; anything else in the
+// scene data is one line naming the object, and the scene still loads.
+TEST(CheckTest, AParallaxOutsideNoneToAllIsOneLine) {
+    struct Case {
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"1.5",
+         "scenes/final.json: Hills: object.parallax: expected a number from 0 to 1, got 1.5"},
+        {"-0.2",
+         "scenes/final.json: Hills: object.parallax: expected a number from 0 to 1, got -0.2"},
+        {"\"far\"", "scenes/final.json: Hills: object.parallax: expected a number, got a string"},
+    };
+    for (const Case& c : cases) {
+        DataDir d("parallax");
+        d.write("scenes/final.json",
+                std::string(R"({"objects": [{"name": "Main Camera", "camera": {}},
+            {"name": "Hills", "parallax": )") +
+                    c.value + "}]}");
+        int count = 0;
+        const auto lines = d.check(count);
+        EXPECT_EQ(count, 1) << c.value;
+        ASSERT_EQ(lines.size(), 1u) << c.value;
+        EXPECT_EQ(lines[0], c.line);
+    }
+}
+
 // The repository's own scenes; `ctest` runs the same through `threeforms --check`.
 TEST(CheckTest, DISABLED_RepositoryScenes) {
     std::ostringstream out;

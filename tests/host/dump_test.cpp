@@ -47,7 +47,7 @@ TEST(DumpTest, WritesSceneObjectsPartsFieldsStoreLogAndLayers) {
     testing::Fixture f;
     f.load(R"({"templates": {"Fire": {"name": "Fire"}}, "objects": [
       {"name": "Hero", "tag": "anakarakter", "layer": 8, "position": [1, 2, 0], "scale": [-1, 1, 1],
-       "body": {"gravityScale": 2}, "sprite": {"color": [1, 1, 1, 0.5]}, "animator": {}, "audio": {"clip": "sfx/jump"},
+       "parallax": 0.3, "body": {"gravityScale": 2}, "sprite": {"color": [1, 1, 1, 0.5]}, "animator": {}, "audio": {"clip": "sfx/jump"},
        "light": {"radius": 6.5, "strength": 0.5, "color": [1, 0.8, 0.5]},
        "components": [{"type": "dumpprobe", "target": "Canvas/Go", "hearts": ["Canvas", null], "fire": "Fire"}]},
       {"name": "Canvas", "children": [{"name": "Go", "active": false, "button": {}, "text": {"text": "Go"}}]}
@@ -78,6 +78,7 @@ TEST(DumpTest, WritesSceneObjectsPartsFieldsStoreLogAndLayers) {
     EXPECT_EQ((*h)["tag"], "anakarakter");
     EXPECT_EQ((*h)["layer"], 8);
     EXPECT_EQ((*h)["scale"], json::array({-1.0, 1.0, 1.0}));
+    EXPECT_EQ((*h)["parallax"], 0.3);
     EXPECT_EQ((*h)["body"]["gravityScale"], 2.0);
     EXPECT_EQ((*h)["sprite"]["color"][3], 0.5);
     EXPECT_EQ((*h)["animator"]["triggers"]["isJumping"], 2);

@@ -67,7 +67,7 @@ TEST(LoaderTest, BuildsObjectsWithTheirParts) {
     Fixture f;
     f.load(R"({"objects": [
       {"name": "Hero", "tag": "anakarakter", "layer": 8, "position": [1, 2, 3], "scale": [-1, 2],
-       "rotation": 90, "sortOrder": 4,
+       "rotation": 90, "sortOrder": 4, "parallax": 0.25,
        "body": {"type": "kinematic", "mass": 2, "gravityScale": 0.5, "fixedRotation": true, "bullet": true},
        "colliders": [{"shape": "capsule", "size": [1, 2], "offset": [0, 0.5], "material": "ice"},
                      {"shape": "circle", "radius": 0.25, "trigger": true, "enabled": false},
@@ -89,6 +89,8 @@ TEST(LoaderTest, BuildsObjectsWithTheirParts) {
     EXPECT_EQ(hero.facing(), -1);
     EXPECT_FLOAT_EQ(hero.localRotation(), 90);
     EXPECT_EQ(hero.sortOrder, 4);
+    EXPECT_FLOAT_EQ(hero.parallax, 0.25f);
+    EXPECT_FLOAT_EQ(f.obj("Canvas").parallax, 1) << "the world's own motion by default";
     ASSERT_NE(hero.body(), nullptr);
     EXPECT_EQ(hero.body()->type, BodyType::Kinematic);
     EXPECT_FLOAT_EQ(hero.body()->mass, 2);

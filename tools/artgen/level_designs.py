@@ -131,7 +131,7 @@ def designs(Level):
     out.append(lv)
 
     # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt.
-    lv = Level(10, "Haunted hollow", 120, sky="props/night")
+    lv = Level(10, "Haunted hollow", 120)
     lv.ground(-8, 40).ground(44, 84, which="yer2").ground(88, 130, which="yer3")
     lv.air("VerticalSmallFlyingMonster", "Bobber1", 60, 2.0, "smallflyer")
     lv.air("Ghost", "Ghost1", 100, 5.0, "ghost")
@@ -141,7 +141,7 @@ def designs(Level):
     out.append(lv)
 
     # 11: a bat that finds its way to the hero.
-    lv = Level(11, "The bat cave", 120, sky="props/night")
+    lv = Level(11, "The bat cave", 120)
     lv.ground(-8, 44).ground(48, 84, which="yer2").ground(88, 130, which="yer3")
     lv.air("PathFlyer", "Bat1", 75, 3, overrides={"Bat/Picture": {"animator": {"controller": "bat"}}})
     lv.platform(20, 26, 0.7)
@@ -150,7 +150,7 @@ def designs(Level):
     out.append(lv)
 
     # 12: the portal over the lava field; the wolf's light in the dark.
-    lv = Level(12, "Through the portal", 130, sky="props/night")
+    lv = Level(12, "Through the portal", 130)
     lv.ground(-8, 40).ground(76, 140, which="yer2")
     lv.hazard("Lava1", 58, -0.6, 36, 1.2, "lava")
     lv.add({"name": "Portal1", "position": [36, 1.2, 0], "scale": [2, 2, 1],
@@ -177,7 +177,7 @@ def designs(Level):
     out.append(lv)
 
     # 14: the guard, the zombie and the follower.
-    lv = Level(14, "Night watch", 150, sky="props/night")
+    lv = Level(14, "Night watch", 150)
     lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 160, which="yer3")
     lv.enemy("GuardingMonster", "Guard1", 68, 1.0, "guard", "enemies/guard_walk_0",
              overrides={"Monster": {"animator": {"controller": "guard"},

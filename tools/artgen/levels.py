@@ -19,6 +19,9 @@ sys.dont_write_bytecode = True
 import json
 import os
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from themes import THEMES, theme_of  # noqa: E402
+
 GROUND_Y = 0.0  # top of the main ground
 
 # A ground tells the hero it stands on it for as long as the hero touches it anywhere, and
@@ -67,7 +70,7 @@ def box(w, h, trigger=False, offset=None, material=None):
     return c
 
 
-def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0):
+def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0, earth="props/earth"):
     """Pictures of a ground piece: the 4 x 1 unit tile repeated along its top edge and
     plain earth below, all children of the piece."""
     kids = []
@@ -78,18 +81,21 @@ def tiled(name, x, y, w, h, sheet_frame, tile_w=4.0):
                         scale=[sx, 1, 1], sprite={"sprite": sheet_frame}))
     if h > 1:
         kids.append(obj(f"{name}fill", position=[x, y - 0.5, 1.1], scale=[w * 4, (h - 1) * 4, 1],
-                        sprite={"sprite": "props/earth"}))
+                        sprite={"sprite": earth}))
     return kids
 
 
 class Level:
-    def __init__(self, index, title, length, sky="props/sky", dark=None):
+    def __init__(self, index, title, length, sky=None, theme=None, dark=None):
+        """`theme` is a name from tools/artgen/themes.py (by default the one for the
+        level's place in the row); `sky` a backdrop other than the theme's."""
         from darkness import DARK_LEVELS
         self.index = index
         self.dark = index in DARK_LEVELS if dark is None else dark
         self.title = title
         self.length = length
-        self.sky = sky
+        self.theme = THEMES[theme or theme_of(index)]
+        self.sky = sky or self.theme.backdrop
         self.grounds = {"yer": [], "yer2": [], "yer3": []}
         self.objects = []
         self.stars = []
@@ -98,11 +104,12 @@ class Level:
         self.finish = None
 
     # --- pieces ---------------------------------------------------------------------
-    def ground(self, x0, x1, top=GROUND_Y, depth=4, which="yer", look="props/ground"):
-        self.grounds[which].append((x0, x1, top, depth, look))
+    def ground(self, x0, x1, top=GROUND_Y, depth=4, which="yer", look=None):
+        self.grounds[which].append((x0, x1, top, depth, look or self.theme.ground))
         return self
 
-    def platform(self, x0, x1, top, which="yer2", look="props/stone"):
+    def platform(self, x0, x1, top, which="yer2", look=None):
+        look = look or self.theme.platform
         return self.ground(x0, x1, top, 1, which, look)
 
     def star(self, x, y):
@@ -184,7 +191,7 @@ class Level:
     def build(self):
         self.check_steps()
         objs = []
-        cam = obj("Main Camera", position=[0, 2, -10], camera={"orthoSize": 6, "background": [0.45, 0.75, 0.95]},
+        cam = obj("Main Camera", position=[0, 2, -10], camera={"orthoSize": 6, "background": self.theme.background},
                   animator={"controller": f"flight{self.index:02d}"},
                   components=[{"type": "maincameracontroller", "anakarakter": "anakarakter",
                                "canvas": "Controls"}, {"type": "camerascript"}],
@@ -195,10 +202,9 @@ class Level:
         objs.append(obj("Smoke", position=[0, 1, -0.5], sprite={"sprite": "props/smoke_0", "color": [1, 1, 1, 0]},
                         animator={"controller": "smoke"}, audio={"clip": "sfx/smoke"},
                         components=[{"type": "smokeanimationscript"}]))
-        # Far scenery: hills and trees along the way.
-        for i, x in enumerate(range(-10, int(self.length) + 30, 24)):
-            objs.append(obj(f"Hill{i}", position=[x, 1.0 + (i % 2) * 0.3, 20], scale=[1.6, 2.5, 1],
-                            sprite={"sprite": "props/hill", "color": [0.75, 0.9, 0.8, 1]}))
+        # The theme's far layers, sliding slower than the world as the camera moves.
+        for layer in self.theme.layers:
+            objs += layer.objects(self.length)
         rock = obj("Rock", position=[0, 0, 0], body={"type": "static"}, children=[])
         for name, pieces in self.grounds.items():
             g = obj(name, tag="yer", position=[0, 0, 0], body={"type": "static"},
@@ -207,7 +213,7 @@ class Level:
                 w, cx, cy = x1 - x0, (x0 + x1) / 2, top - depth / 2
                 g["children"].append(obj(f"p{i}", position=[cx, top - GROUND_SLAB / 2, 0],
                                          colliders=[box(w - 2 * GROUND_INSET, GROUND_SLAB, material="default")]))
-                g["children"] += tiled(f"p{i}", cx, cy, w, depth, look)
+                g["children"] += tiled(f"p{i}", cx, cy, w, depth, look, earth=self.theme.earth)
                 rock["children"].append(obj(f"{name}p{i}", position=[cx, cy - GROUND_DROP / 2, 0],
                                             colliders=[box(w, depth - GROUND_DROP, material="default")]))
             if not pieces:  # the hero looks the name up in every level
@@ -233,7 +239,7 @@ class Level:
             cx, cy = (x0 + x1) / 2, END_CLIFF_BOTTOM + h / 2
             objs.append(obj(name, position=[0, 0, 0], body={"type": "static"},
                             children=[obj("Rock", position=[cx, cy, 0], colliders=[box(x1 - x0, h)])] +
-                            tiled(name, cx, cy, x1 - x0, h, "props/ground")))
+                            tiled(name, cx, cy, x1 - x0, h, self.theme.ground, earth=self.theme.earth)))
         # A wall at the far end keeps the hero on the ground in the seconds after the finish.
         objs.append(obj("EndWall", position=[end + 0.5, 3, 0], body={"type": "static"},
                         colliders=[box(1, 8)]))
@@ -254,8 +260,11 @@ class Level:
                                       sprite={"sprite": "props/portal_0"}, animator={"controller": "portal"})]))
         objs.append(controls())
         # The level-complete banner shows the level's name.
-        objs.append({"template": "LevelCanvas", "name": "Canvas",
-                     "components": [{"type": "LevelCompleteBanner", "levelName": self.title}]})
+        canvas = {"template": "LevelCanvas", "name": "Canvas",
+                  "components": [{"type": "LevelCompleteBanner", "levelName": self.title}]}
+        if self.theme.music != "music/level":  # the template's own loop is the meadow's
+            canvas["overrides"] = {"Buttons/Music": {"audio": {"clip": self.theme.music}}}
+        objs.append(canvas)
         includes = ["templates/level_canvas.json", "templates/level_controls.json"] + sorted(self.includes)
         from darkness import darken
         return darken(self, {"_about": f"Level {self.index}: {self.title}", "include": includes,
