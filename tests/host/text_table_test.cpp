@@ -1,12 +1,13 @@
 // The text tables: several files of one language merged into one table, each broken
 // part one error line that loses nothing else, and slots filled by name.
+#include "host/text_table.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "host/text_table.h"
 #include "support/file_tree.h"
 #include "support/scratch.h"
 
@@ -17,7 +18,7 @@ using testing::FileStep;
 
 struct TableCase {
     const char* name;
-    std::vector<FileStep> files;  ///< under assets/text/
+    std::vector<FileStep> files;                             ///< under assets/text/
     std::vector<std::pair<const char*, const char*>> texts;  ///< what the "xx" table holds
     std::vector<const char*> errors;  ///< a part of each error line, in order
 };
@@ -50,7 +51,9 @@ const TableCase kTableCases[] = {
      {{FileStep::Text, "xx/notes.txt", "Play"}, {FileStep::Text, "xx/a.json", R"({"k": "v"})"}},
      {{"k", "v"}},
      {}},
-    {"a language without a folder is one line", {{FileStep::Text, "yy/a.json", "{}"}}, {},
+    {"a language without a folder is one line",
+     {{FileStep::Text, "yy/a.json", "{}"}},
+     {},
      {"assets/text/xx: no such folder"}},
 };
 

@@ -26,18 +26,18 @@ TEST(LanguageChoice, StoredChoiceElseTheFirstPreferredLanguageWeHave) {
     const ChoiceCase cases[] = {
         {"", {"tr-TR"}, "tr"},
         {"", {"tr"}, "tr"},
-        {"", {"de", "tr"}, "tr"},           // German we do not have: the next one
+        {"", {"de", "tr"}, "tr"},  // German we do not have: the next one
         {"", {"de-DE", "fr", "tr_TR"}, "tr"},
         {"", {"en-GB"}, "en"},
-        {"", {"en-US", "tr-TR"}, "en"},     // the first we have wins
-        {"", {"TR-tr"}, "tr"},              // case does not matter
+        {"", {"en-US", "tr-TR"}, "en"},  // the first we have wins
+        {"", {"TR-tr"}, "tr"},           // case does not matter
         {"", {"de", "fr"}, "en"},
         {"", {}, "en"},
-        {"", {"trk"}, "en"},                // another language that starts alike
-        {"en", {"tr-TR"}, "en"},            // the stored choice wins
+        {"", {"trk"}, "en"},      // another language that starts alike
+        {"en", {"tr-TR"}, "en"},  // the stored choice wins
         {"tr", {"en-GB"}, "tr"},
         {"tr", {}, "tr"},
-        {"xx", {"tr-TR"}, "tr"},            // a stored code we have no texts for
+        {"xx", {"tr-TR"}, "tr"},  // a stored code we have no texts for
     };
     for (const ChoiceCase& c : cases)
         EXPECT_EQ(progress::chooseLanguage(c.stored, c.preferred), c.chosen)
