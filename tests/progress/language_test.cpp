@@ -112,5 +112,20 @@ TEST(LanguageChoice, ASceneLoadedInTurkishShowsTurkishFromItsFirstFrame) {
     EXPECT_TRUE(f.logged("language: no texts for \"de\""));
 }
 
+TEST(KeyedText, ShowsTheTableElseItsOwnWordsAndAWidgetWithoutAKeyKeepsItsWords) {
+    Fixture f;
+    f.load(R"({"objects": [
+        {"name": "Keyed", "ui": {}, "text": {"key": "menu.play", "text": "Start"}},
+        {"name": "Unknown", "ui": {}, "text": {"key": "menu.nothing", "text": "Hello"}},
+        {"name": "Plain", "ui": {}, "text": {"text": "Just words"}}]})");
+    EXPECT_EQ(shown(f, "Keyed"), "Play");
+    EXPECT_EQ(shown(f, "Unknown"), "Hello");
+    EXPECT_EQ(shown(f, "Plain"), "Just words");
+    ASSERT_TRUE(f.game().setLanguage("tr"));
+    EXPECT_EQ(shown(f, "Keyed"), "Oyna");
+    EXPECT_EQ(shown(f, "Unknown"), "Hello");
+    EXPECT_EQ(shown(f, "Plain"), "Just words");
+}
+
 }  // namespace
 }  // namespace tf
