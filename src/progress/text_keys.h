@@ -32,6 +32,10 @@ inline constexpr const char* kControlsBattery = "controls.battery";  ///< {state
 inline constexpr std::array<const char*, 7> kControlShownNames{
     "controls.left",   "controls.right", "controls.jump", "controls.attack",
     "controls.wizard", "controls.crow",  "controls.wolf"};
+// The comfort page.
+inline constexpr const char* kComfortMotion = "comfort.motion";  ///< {state}
+inline constexpr const char* kComfortText = "comfort.text";      ///< {state}
+inline constexpr const char* kComfortShapes = "comfort.shapes";  ///< {state}
 // A level's banners.
 inline constexpr const char* kTryAgain = "level.tryAgain";    ///<
 inline constexpr const char* kLastLife = "level.lastLife";    ///<
@@ -43,7 +47,7 @@ inline constexpr const char* kNextLife = "level.nextLife";    ///< {time}
 inline constexpr const char* kTurnPhone = "app.turnPhone";  ///<
 inline constexpr const char* kLandscape = "app.landscape";  ///<
 
-inline constexpr std::array<const char*, 32> kCodeTextKeys{kLocked,
+inline constexpr std::array<const char*, 35> kCodeTextKeys{kLocked,
                                                            kNoLives,
                                                            kNoLivesUntil,
                                                            kAdWaiting1,
@@ -74,6 +78,9 @@ inline constexpr std::array<const char*, 32> kCodeTextKeys{kLocked,
                                                            kLivesMany,
                                                            kNextLife,
                                                            kTurnPhone,
-                                                           kLandscape};
+                                                           kLandscape,
+                                                           kComfortMotion,
+                                                           kComfortText,
+                                                           kComfortShapes};
 
 }  // namespace tf::progress::text

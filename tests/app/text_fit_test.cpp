@@ -87,6 +87,13 @@ std::map<std::string, std::vector<std::string>> writtenTexts(const TextTable& t)
          {t.format(k::kControlsBattery, {{"state", t.format(k::kSwitchOn)}}),
           t.format(k::kControlsBattery, {{"state", t.format(k::kSwitchOff)}})}},
     };
+    const std::pair<const char*, const char*> comfort[] = {
+        {"ComfortPage/Tools/Motion/Label", k::kComfortMotion},
+        {"ComfortPage/Tools/Text/Label", k::kComfortText},
+        {"ComfortPage/Tools/Shapes/Label", k::kComfortShapes}};
+    for (const auto& [end, key] : comfort)
+        for (const char* state : {k::kSwitchOn, k::kSwitchOff})
+            out[end].push_back(t.format(key, {{"state", t.format(state)}}));
     std::vector<std::string>& size = out["/SizeText"];
     size.push_back(percent(k::kControlsSizeAll, "200"));
     for (const char* name : k::kControlShownNames)

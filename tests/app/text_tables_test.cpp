@@ -94,6 +94,36 @@ TEST(TextTables, EveryKeyTheScenesAndTheCodeNameIsInBoth) {
     }
 }
 
+// Words in a scene file without a key would read English in every language. (Numbers,
+// signs and the lives' "X2" need none.) The scene files of the tests are left out.
+TEST(TextTables, EveryWordOfTheScenesHasAKey) {
+    const std::regex word("[A-Za-z]{2,}");
+    int texts = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(TF_DATA_DIR) / "scenes")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() != ".json" || name.rfind("test_", 0) == 0) continue;
+        std::ifstream in(e.path());
+        const json doc = json::parse(in, nullptr, false);
+        std::vector<const json*> open{&doc};
+        while (!open.empty()) {
+            const json& j = *open.back();
+            open.pop_back();
+            if (j.is_object()) {
+                if (const auto t = j.find("text"); t != j.end() && t->is_object()) {
+                    ++texts;
+                    const std::string words = t->value("text", "");
+                    EXPECT_TRUE(t->contains("key") || !std::regex_search(words, word))
+                        << name << ": \"" << words << "\" has no key";
+                }
+                for (const auto& [k, v] : j.items()) open.push_back(&v);
+            } else if (j.is_array()) {
+                for (const auto& v : j) open.push_back(&v);
+            }
+        }
+    }
+    EXPECT_GT(texts, 50);
+}
+
 // With English chosen every screen reads as it did before the tables: the words in the
 // scene files are the English table's (a text with slots matches with any value there).
 TEST(TextTables, EnglishIsWhatTheSceneFilesWrite) {

@@ -90,6 +90,7 @@ TEST(LanguageButton, SwitchesTheShownTextsAtOnceAndStoresTheChoice) {
     EXPECT_EQ(shown(f, kPanel + "Back/Label"), "Geri");
     EXPECT_EQ(shown(f, "Menu/Panels/MainPanel/Play/Label"), "Oyna");
     EXPECT_EQ(shown(f, "Menu/ControlsPage/Tools/Mirror/Label"), "Solak: kapalı");
+    EXPECT_EQ(shown(f, "Menu/ComfortPage/Tools/Motion/Label"), "Az hareket: kapalı");
 
     f.click(kPanel + "Language");
     f.run(1);
