@@ -91,6 +91,7 @@ TEST(LanguageButton, SwitchesTheShownTextsAtOnceAndStoresTheChoice) {
     EXPECT_EQ(shown(f, "Menu/Panels/MainPanel/Play/Label"), "Oyna");
     EXPECT_EQ(shown(f, "Menu/ControlsPage/Tools/Mirror/Label"), "Solak: kapalı");
     EXPECT_EQ(shown(f, "Menu/ComfortPage/Tools/Motion/Label"), "Az hareket: kapalı");
+    EXPECT_EQ(shown(f, "Menu/AssistsPage/Tools/QuickStarts/Label"), "Hızlı başlangıç");
 
     f.click(kPanel + "Language");
     f.run(1);
