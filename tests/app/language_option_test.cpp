@@ -64,11 +64,14 @@ TEST(LanguageAtStart, OptionElseStoredChoiceElseEnglishHeadless) {
                 play = o["text"]["text"].get<std::string>();
         EXPECT_EQ(play, c.play);
         auto s = SqliteStore::open(save);
-        if (c.after)
+        if (c.after) {
             EXPECT_EQ(s->getText(progress::kLanguage), *c.after);
-        else
+        } else {
             EXPECT_FALSE(s->hasKey(progress::kLanguage));
-        if (*c.logged) EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
+        }
+        if (*c.logged) {
+            EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
+        }
     }
 }
 
