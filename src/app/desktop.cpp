@@ -31,6 +31,7 @@
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "progress/Settings.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -294,7 +295,11 @@ public:
             next_.clip = {0, 0, ow, oh};
             collected_ = true;
         }
-        if (collected_ && vp_.portrait) drawer_.collectPortraitNotice(ow, oh, next_);
+        if (collected_ && vp_.portrait) {
+            const TextTable& words = game_.texts();
+            drawer_.collectPortraitNotice(ow, oh, words.format(progress::text::kTurnPhone),
+                                          words.format(progress::text::kLandscape), next_);
+        }
         for (DesktopOverlay* o : options_.overlays) o->update(dt);
         const bool overlay = overlayShown(options_);
         // Drawn only when something would look different from what the screen shows. An

@@ -15,6 +15,7 @@
 #include "app/output_guard.h"
 #include "app/shown_text.h"
 #include "app/stand_in_ads.h"
+#include "app/system_locale.h"
 #include "app/system_network.h"
 #include "app/web_page.h"
 #include "host/ad_service.h"
@@ -25,6 +26,8 @@
 #include "host/scene_loader.h"
 #include "host/sqlite_store.h"
 #include "host/user_folder.h"
+#include "progress/Settings.h"
+#include "progress/language_choice.h"
 
 namespace {
 
@@ -140,6 +143,21 @@ int main(int argc, char** argv) {
     // The page copies the save folder to the browser's storage after every change.
     storeInUse->setOnCommit(tf::web::saveChanged);
 #endif
+
+    // The language: --language for this run, else the player's stored choice, else (the
+    // first start of the game in a window) the system's preferred languages, then stored.
+    // Headless runs never ask the system, so they read the same wherever they run.
+    {
+        tf::progress::Settings settings(game.store(), game.log(), "settings");
+        std::string language = o.language;
+        if (language.empty()) {
+            const std::string stored = settings.language();
+            language = tf::progress::chooseLanguage(
+                stored, o.headless ? std::vector<std::string>{} : tf::systemLanguages());
+            if (stored.empty() && !o.headless) settings.setLanguage(language);
+        }
+        game.setLanguage(language);
+    }
 
     std::string error;
     if (!game.manifest().loadFromData(dataDir, error)) {

@@ -108,6 +108,10 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
     app.add_option("--network", network, "Network reachability: on or off")
         ->check(CLI::IsMember({"on", "off"}));
 
+    app.add_option("--language", o.language,
+                   "Language of the texts: en or tr (default: the stored choice)")
+        ->check(CLI::IsMember({"en", "tr"}));
+
     // Advertising: the advert service of the main menu work reads `o.ads`.
     app.add_option("--ads", o.ads, "How every advert ends: finished, skipped, failed or never")
         ->check(CLI::IsMember({"finished", "skipped", "failed", "never"}));

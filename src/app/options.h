@@ -54,6 +54,10 @@ struct Options {
     /// check on the desktop.
     std::optional<bool> network;
 
+    /// --language en|tr: the language of this run, over the stored choice; empty means
+    /// the stored choice, else (on the first start of the desktop game) the system's.
+    std::string language;
+
     // --- advertising: the advert service reads this (wired in by the main menu work).
     /// --ads finished|skipped|failed|never: how every shown advert ends; empty means
     /// the service's own default.

@@ -124,7 +124,8 @@ void SceneDrawer::collect(Scene& s, const Viewport& vp, DrawList& out) {
     }
 }
 
-void SceneDrawer::collectPortraitNotice(int w, int h, DrawList& out) {
+void SceneDrawer::collectPortraitNotice(int w, int h, const std::string& turn,
+                                        const std::string& why, DrawList& out) {
     out.clear();
     out.clip = {0, 0, w, h};
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -136,7 +137,7 @@ void SceneDrawer::collectPortraitNotice(int w, int h, DrawList& out) {
     fill({px, py, pw, ph}, body, out);
     fill({px + line * 3, py + line * 2, pw - line * 6, ph - line * 4}, lit, out);
     fill({px + line, py + ph / 2 - line * 2, line, line * 4}, {23, 28, 56, 255}, out);
-    const auto text = [&](const char* what, float size, float top, float height) {
+    const auto text = [&](const std::string& what, float size, float top, float height) {
         DrawStep step;
         step.kind = DrawStep::Kind::Text;
         step.dst = {fw * 0.05f, top, fw * 0.9f, height};
@@ -145,9 +146,8 @@ void SceneDrawer::collectPortraitNotice(int w, int h, DrawList& out) {
         step.text = what;
         out.steps.push_back(std::move(step));
     };
-    text("Turn your phone", fw / 11, fh * 0.42f + ph / 2 + fh * 0.04f, fw / 6);
-    text("Three Forms is played in landscape", fw / 22, fh * 0.42f + ph / 2 + fh * 0.04f + fw / 6,
-         fw / 5);
+    text(turn, fw / 11, fh * 0.42f + ph / 2 + fh * 0.04f, fw / 6);
+    text(why, fw / 22, fh * 0.42f + ph / 2 + fh * 0.04f + fw / 6, fw / 5);
 }
 
 void SceneDrawer::render(const DrawList& list) {

@@ -39,8 +39,11 @@ public:
 
     /// What `s` looks like in `vp`, into `out` (emptied first). Draws nothing.
     void collect(Scene& s, const Viewport& vp, DrawList& out);
-    /// The "turn your phone" notice filling an output of `w` × `h` pixels, into `out`.
-    void collectPortraitNotice(int w, int h, DrawList& out);
+    /// The "turn your phone" notice filling an output of `w` × `h` pixels, into `out`:
+    /// a phone on its side, `turn` under it in large letters and `why` below in small
+    /// ones (the words of the player's language, "app.turnPhone" and "app.landscape").
+    void collectPortraitNotice(int w, int h, const std::string& turn, const std::string& why,
+                               DrawList& out);
     /// Clears the output and draws `list`.
     void render(const DrawList& list);
     /// Both at once: clears the output and draws `s` into `vp`.

@@ -10,6 +10,7 @@
 ///   contact*     its body (or a collider on its object) touches another solid body
 ///   area*        another collider enters, stays in or leaves one of its trigger areas
 ///   becameVisible / becameInvisible, applicationPause / applicationResume
+///   textsChanged the player switched language (started components only)
 ///
 /// A switched-off component gets no start, frame or fixed-step calls but still gets the
 /// contact and area events. In contact events `other` is the other body's object; in
@@ -57,6 +58,9 @@ public:
     virtual void becameInvisible() {}
     virtual void applicationPause() {}
     virtual void applicationResume() {}
+    /// The player chose another language: every keyed text widget already shows the new
+    /// words; a component that writes texts itself writes them again here.
+    virtual void textsChanged() {}
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

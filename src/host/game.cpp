@@ -259,6 +259,29 @@ void Game::applicationResume() {
     });
 }
 
+const TextTable& Game::texts() {
+    if (!texts_) {
+        std::vector<std::string> errors;
+        texts_ = std::make_unique<TextTable>(TextTable::load(services_.dataDir, language_, errors));
+        if (hasTextTables(services_.dataDir))
+            for (const std::string& e : errors) log_.write(e);
+    }
+    return *texts_;
+}
+
+bool Game::setLanguage(const std::string& code) {
+    if (!knownLanguage(code)) {
+        log_.write("language: no texts for \"" + code + "\"; keeping " + language_);
+        return false;
+    }
+    if (code == language_ && texts_) return true;
+    language_ = code;
+    texts_.reset();
+    texts();
+    if (scene_) scene_->textsChanged();
+    return true;
+}
+
 AnimatorLibrary& Game::animators() {
     if (!animators_) animators_ = std::make_unique<AnimatorLibrary>(services_.dataDir, log_);
     return *animators_;

@@ -17,6 +17,7 @@
 #include "host/network.h"
 #include "host/random.h"
 #include "host/store.h"
+#include "host/text_table.h"
 #include "host/time.h"
 
 namespace tf {
@@ -91,6 +92,16 @@ public:
     /// audio source of the current scene; null goes back to silence.
     void setAudioBackend(AudioBackend* backend);
 
+    /// The words of the player's language (text_table.h); English until `setLanguage`.
+    const TextTable& texts();
+    /// The code of the language shown ("en", "tr").
+    const std::string& language() const { return language_; }
+    /// Shows the game in `code` from now on: reads its table, writes every keyed text
+    /// widget of the scene again and tells the scene's components (`textsChanged`). An
+    /// unknown code is one log line and changes nothing. Who calls: the start-up (the
+    /// stored choice or the system's) and the language button of the settings.
+    bool setLanguage(const std::string& code);
+
     // --- scenes ---------------------------------------------------------------------
     Scene* scene() { return scene_.get(); }
     /// Index of the active scene (−1 when none or outside the row).
@@ -157,6 +168,8 @@ private:
     double accumulator_ = 0;
     bool quitRequested_ = false;
     std::unique_ptr<AnimatorLibrary> animators_;
+    std::string language_ = kLanguages[0];
+    std::unique_ptr<TextTable> texts_;
 };
 
 }  // namespace tf

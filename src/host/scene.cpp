@@ -9,6 +9,7 @@
 #include "host/component.h"
 #include "host/game.h"
 #include "host/sprite.h"
+#include "host/widgets.h"
 
 namespace tf {
 
@@ -156,6 +157,22 @@ void Scene::enterWorld() {
             roots.push_back(o.get());
         }
     physics_->add(roots);
+}
+
+void Scene::textsChanged() {
+    const TextTable& table = game_->texts();
+    for (auto& o : objects_)
+        if (TextLabel* t = o->text(); t && !t->key.empty())
+            if (const std::string* words = table.find(t->key)) t->text = *words;
+    refreshComponentLists();
+    ++passDepth_;
+    // Components on hidden objects too: their words show when the object does.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started()) call(*c, "texts changed", [c] { c->textsChanged(); });
+    }
+    --passDepth_;
 }
 
 void Scene::adopt(Object& o) {

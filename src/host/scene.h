@@ -87,6 +87,9 @@ public:
     void flushRemovals();
     /// Hands the scene's objects to the physics once loading is complete.
     void enterWorld();
+    /// After a change of language: every keyed text widget gets its words from the game's
+    /// table again, then each started component its `textsChanged` call.
+    void textsChanged();
 
     /// Runs `f` as one call of component `c`: a missing reference or any other failure
     /// inside is logged as one line and the call abandoned.

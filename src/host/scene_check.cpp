@@ -11,6 +11,7 @@
 #include "host/scene.h"
 #include "host/scene_json.h"
 #include "host/scene_loader.h"
+#include "host/text_table.h"
 
 namespace tf {
 
@@ -130,6 +131,28 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
     }
 
     const AssetIndex assets = readAssetIndex(dataDir, problems);
+    // Every language must say everything: a key one table lacks would show as the key.
+    std::vector<TextTable> tables;
+    if (hasTextTables(dataDir))
+        for (const char* code : kLanguages)
+            tables.push_back(TextTable::load(dataDir, code, problems));
+    {
+        std::set<std::string> keys;
+        for (const TextTable& t : tables)
+            for (const auto& [key, words] : t.entries()) keys.insert(key);
+        for (const TextTable& t : tables)
+            for (const std::string& key : keys)
+                if (!t.has(key))
+                    problems.push_back("assets/text/" + t.language() + ": no text for \"" + key +
+                                       "\", which another language has");
+    }
+    const auto checkTextKeys = [&](const BuildReport& report) {
+        for (const auto& k : report.textKeys)
+            for (const TextTable& t : tables)
+                if (!t.has(k.key))
+                    problems.push_back(k.where + ": no text \"" + k.key + "\" in assets/text/" +
+                                       t.language());
+    };
     // The materials file is checked even where no scene names a material yet; scenes
     // that do name one would repeat its line, which is left out below.
     std::string materialsError;
@@ -153,6 +176,7 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         for (auto& line : report.errors)
             if (materialsError.empty() || line.find(materialsError) == std::string::npos)
                 problems.push_back(std::move(line));
+        checkTextKeys(report);
         for (const auto& l : report.lookups) {
             if (hasObjectNamed(scene, l.name)) continue;
             // A component of a template the scene copies at run time names the scene too.
@@ -192,6 +216,7 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
         for (auto& line : report.errors)
             if (materialsError.empty() || line.find(materialsError) == std::string::npos)
                 problems.push_back(std::move(line));
+        checkTextKeys(report);
     }
 
     // A template used by several scenes reports its problems once.

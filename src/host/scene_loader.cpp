@@ -1059,11 +1059,17 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         TextLabel& t = o.addText();
         Reader p(ctx, where, "text", j);
         p.key("text", [&](const json& v, std::string& e) { return readString(v, t.text, e); });
+        p.key("key", [&](const json& v, std::string& e) { return readName(v, t.key, e); });
         p.key("fontSize",
               [&](const json& v, std::string& e) { return readFloat(v, t.fontSize, e); });
         p.key("color", [&](const json& v, std::string& e) { return readColor(v, t.color, e); });
         p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, t.enabled, e); });
         p.finish();
+        if (!t.key.empty()) {
+            ctx.report.textKeys.push_back({ctx.file + ": " + where + ": text.key", t.key});
+            // A key the player's table lacks keeps the words written beside it.
+            if (const std::string* words = ctx.scene.game().texts().find(t.key)) t.text = *words;
+        }
         return true;
     });
     r.key("image", [&](const json& j, std::string& err) {

@@ -32,6 +32,12 @@ struct BuildReport {
         std::string name;
     };
     std::vector<AssetUse> assets;
+    /// A key of the text tables named by a text widget.
+    struct TextKeyUse {
+        std::string where;  ///< "file: object/path: text.key"
+        std::string key;
+    };
+    std::vector<TextKeyUse> textKeys;
 };
 
 class SceneLoader : public SceneFactory {

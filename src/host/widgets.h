@@ -63,7 +63,12 @@ public:
 
 class TextLabel {
 public:
+    /// What is shown. With a `key`, the text of that key in the player's language
+    /// (text_table.h), written again when the language changes; without one, the words
+    /// the scene data gives. Code may write it at any time.
     std::string text;
+    /// The key of the words in the text tables ("menu.play"); empty for literal words.
+    std::string key;
     bool enabled = true;
     Color color{};
     float fontSize = 32;  ///< pixels at the reference height of 720

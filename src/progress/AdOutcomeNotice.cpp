@@ -3,6 +3,7 @@
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -28,9 +29,14 @@ void AdOutcomeNotice::frame() {
     if (!panel->activeInHierarchy() && Ref<Object>(notice)->activeSelf()) say(nullptr);
 }
 
-void AdOutcomeNotice::say(const char* words) {
-    Ref<Object>(notice)->setActive(words != nullptr);
-    if (words) notice->text = words;
+void AdOutcomeNotice::say(const char* key) {
+    saying_ = key;
+    Ref<Object>(notice)->setActive(key != nullptr);
+    if (key) notice->text = game().texts().format(key);
+}
+
+void AdOutcomeNotice::textsChanged() {
+    if (saying_) say(saying_);
 }
 
 // The callbacks come from the service, inside a component call or between frames: each
@@ -47,10 +53,10 @@ void AdOutcomeNotice::adFinished(const std::string&, AdResult result) {
                 say(nullptr);
                 break;
             case AdResult::Skipped:
-                say("Video skipped: no lives were given");
+                say(progress::text::kAdSkipped);
                 break;
             case AdResult::Failed:
-                say("The video did not play: no lives were given");
+                say(progress::text::kAdFailed);
                 break;
         }
     });

@@ -5,7 +5,7 @@
 /// on the panel. The notice goes when the next video starts, when a video is watched to
 /// its end, and when the panel closes.
 ///
-/// Calls: start (becomes a listener), frame (the panel closed).
+/// Calls: start (becomes a listener), frame (the panel closed), textsChanged.
 
 #include "host/ad_service.h"
 #include "host/component.h"
@@ -24,6 +24,7 @@ public:
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
+    void textsChanged() override;
 
     void adReady(const std::string&) override {}
     void adError(const std::string&) override {}
@@ -36,10 +37,13 @@ public:
     Ref<TextLabel> notice;
 
 private:
-    void say(const char* words);
+    /// Shows the words of `key` (text_keys.h), or hides the notice for null.
+    void say(const char* key);
 
     /// The host's service, or null when it has none.
     AdService* service_ = nullptr;
+    /// The key of the words shown, null for none.
+    const char* saying_ = nullptr;
 };
 
 }  // namespace tf

@@ -1,8 +1,10 @@
 #include "progress/ComfortPage.h"
 
+#include "host/game.h"
 #include "host/scene.h"
 #include "host/widgets.h"
 #include "progress/Settings.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -13,11 +15,6 @@ void ComfortPage::describe(Fields& f) {
     f("motionText", motionText, FieldUse::Required);
     f("textText", textText, FieldUse::Required);
     f("shapesText", shapesText, FieldUse::Required);
-    f("motionName", motionName);
-    f("textName", textName);
-    f("shapesName", shapesName);
-    f("onWord", onWord);
-    f("offWord", offWord);
     f.op("open", [this] { open(); });
     f.op("close", [this] { close(); });
     f.op("motionSwitch", [this] { motionSwitch(); });
@@ -58,12 +55,18 @@ void ComfortPage::flip(const progress::IntSetting& setting) {
 
 void ComfortPage::show() {
     const progress::Settings s(store(), log(), where());
-    const auto label = [this](const std::string& name, bool on) {
-        return name + ": " + (on ? onWord : offWord);
+    const TextTable& words = game().texts();
+    const auto label = [&](const char* key, bool on) {
+        namespace k = progress::text;
+        return words.format(key, {{"state", words.format(on ? k::kSwitchOn : k::kSwitchOff)}});
     };
-    motionText->text = label(motionName, s.reduceMotion());
-    textText->text = label(textName, s.largerText());
-    shapesText->text = label(shapesName, s.shapes());
+    motionText->text = label(progress::text::kComfortMotion, s.reduceMotion());
+    textText->text = label(progress::text::kComfortText, s.largerText());
+    shapesText->text = label(progress::text::kComfortShapes, s.shapes());
+}
+
+void ComfortPage::textsChanged() {
+    show();
 }
 
 }  // namespace tf

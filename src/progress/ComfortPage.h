@@ -10,8 +10,9 @@
 /// - "Shapes as well as colours" ("settings.shapes"): the form buttons, the hero, spikes
 ///   and lava carry shapes of their own, from the next frame on.
 ///
-/// Each press is one write through the settings model. The words shown are fields, so
-/// that the scene (and a translation) gives them: "Reduce motion: on".
+/// Each press is one write through the settings model. The words shown come from the text
+/// tables ("comfort.motion": "Reduce motion: {state}", text_keys.h), in the player's
+/// language, and are written again when it changes.
 
 #include <string>
 
@@ -40,6 +41,7 @@ public:
     void motionSwitch();
     void textSwitch();
     void shapesSwitch();
+    void textsChanged() override;
 
     /// The page (shown while open).
     Ref<Object> page;
@@ -47,12 +49,6 @@ public:
     Ref<TextLabel> motionText;
     Ref<TextLabel> textText;
     Ref<TextLabel> shapesText;
-    /// What each label says before the switch's state.
-    std::string motionName = "Reduce motion";
-    std::string textName = "Larger text";
-    std::string shapesName = "Shapes too";
-    std::string onWord = "on";
-    std::string offWord = "off";
 
 private:
     void flip(const progress::IntSetting& setting);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "host/game.h"
 #include "host/log.h"
 #include "host/scene.h"
 #include "host/store.h"
 #include "host/widgets.h"
 #include "progress/Settings.h"
 #include "progress/store_keys.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -19,9 +21,6 @@ namespace {
 
 using namespace progress;
 
-/// How the page names each control, in control_layout.h order.
-constexpr std::array<const char*, kControlCount> kShownNames{
-    "Left arrow", "Right arrow", "Jump", "Action", "Wizard", "Crow", "Wolf"};
 /// How far the pick mark shows around the picked control, reference pixels.
 constexpr float kMarkMargin = 10;
 /// A finger that moves less than this (reference pixels) taps: the control stays put.
@@ -49,8 +48,8 @@ const LayoutFieldNames& fieldNames() {
     return names;
 }
 
-std::string onOff(bool on) {
-    return on ? "on" : "off";
+std::string onOff(const TextTable& words, bool on) {
+    return words.format(on ? text::kSwitchOn : text::kSwitchOff);
 }
 
 }  // namespace
@@ -145,14 +144,29 @@ void ControlsPage::show() {
         showControl(*o, shownPlace(layout, homes, i), shownScale(layout, i), shownAlpha(layout));
     }
     markPicked();
+    showTexts();
+}
+
+void ControlsPage::textsChanged() {
+    showTexts();
+}
+
+void ControlsPage::showTexts() {
+    const TextTable& words = game().texts();
     const bool all = picked < 0;
     const int size = all ? layout.scale : layout.controls[static_cast<std::size_t>(picked)].scale;
     sizeText->text =
-        std::string(all ? "All controls" : kShownNames[static_cast<std::size_t>(picked)]) + ": " +
-        std::to_string(size) + " %";
-    opacityText->text = "Opacity: " + std::to_string(layout.opacity) + " %";
-    mirrorText->text = "Left-handed: " + onOff(layout.mirror);
-    batteryText->text = "Battery saver: " + onOff(battery);
+        all ? words.format(text::kControlsSizeAll, {{"percent", std::to_string(size)}})
+            : words.format(
+                  text::kControlsSizeOne,
+                  {{"control",
+                    words.format(text::kControlShownNames[static_cast<std::size_t>(picked)])},
+                   {"percent", std::to_string(size)}});
+    opacityText->text =
+        words.format(text::kControlsOpacity, {{"percent", std::to_string(layout.opacity)}});
+    mirrorText->text =
+        words.format(text::kControlsMirror, {{"state", onOff(words, layout.mirror)}});
+    batteryText->text = words.format(text::kControlsBattery, {{"state", onOff(words, battery)}});
 }
 
 void ControlsPage::markPicked() {

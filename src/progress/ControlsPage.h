@@ -29,6 +29,7 @@ class ControlsPage : public Component {
 public:
     void describe(Fields& f) override;
     void start() override;
+    void textsChanged() override;
 
     /// Shows the page with the stored layout; nothing is picked.
     void open();
@@ -73,6 +74,8 @@ public:
 
 private:
     void show();
+    /// The texts of the page alone (sizes, opacity, the two switches).
+    void showTexts();
     /// Puts the pick mark behind the picked control, where it is now.
     void markPicked();
     std::string where() const;

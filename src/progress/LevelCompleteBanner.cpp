@@ -4,6 +4,7 @@
 
 #include "hero/anakarakterkontrol.h"
 #include "host/audio.h"
+#include "host/game.h"
 #include "host/scene.h"
 #include "host/store.h"
 #include "host/widgets.h"
@@ -16,6 +17,7 @@ TF_REGISTER_COMPONENT(LevelCompleteBanner);
 
 void LevelCompleteBanner::describe(Fields& f) {
     f("levelName", levelName);
+    f("levelNameKey", levelNameKey);
     f("panel", panel, FieldUse::Required);
     f("nameText", nameText, FieldUse::Required);
     f("runStars", runStars, FieldUse::Required);
@@ -26,6 +28,15 @@ void LevelCompleteBanner::describe(Fields& f) {
     f("sound", sound, FieldUse::Required);
     f("shown", shown, FieldUse::State);
     f("recordAtStart", recordAtStart, FieldUse::State);
+}
+
+void LevelCompleteBanner::showName() {
+    const std::string* words = levelNameKey.empty() ? nullptr : game().texts().find(levelNameKey);
+    nameText->text = words ? *words : levelName;
+}
+
+void LevelCompleteBanner::textsChanged() {
+    if (shown) showName();
 }
 
 void LevelCompleteBanner::start() {
@@ -56,7 +67,7 @@ void LevelCompleteBanner::lateFrame() {
     newBest->setActive(run > recordAtStart);
     if (shown) return;
     shown = true;
-    nameText->text = levelName;
+    showName();
     panel->setActive(true);
     if (progress::soundOn(store())) sound->playOneShot(starSound);
 }

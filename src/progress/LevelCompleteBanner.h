@@ -32,9 +32,13 @@ public:
     void describe(Fields& f) override;
     void start() override;
     void lateFrame() override;
+    void textsChanged() override;
 
-    /// The level's name as the player reads it ("First steps"); each level gives its own.
+    /// The level's name in English ("First steps"); each level gives its own. Shown
+    /// when `levelNameKey` is empty or not in the player's text table.
     std::string levelName;
+    /// The key of the level's name in the text tables ("level.2.name").
+    std::string levelNameKey;
     /// The banner, inactive until the finish.
     Ref<Object> panel;
     Ref<TextLabel> nameText;
@@ -53,6 +57,7 @@ private:
     /// The picture for `count` stars, or null for a count without one.
     const SpriteName* picture(int count) const;
     void show(Image& image, int count) const;
+    void showName();
 
     bool shown = false;
     /// The level's star record when this run began.

@@ -4,9 +4,11 @@
 #include <numbers>
 #include <string>
 
+#include "host/game.h"
 #include "host/log.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -101,7 +103,8 @@ void LevelTiles::lockedTap(int scene) {
     tileRestX = tile->localPosition().x;
     Object* lock = locks->child(i);
     lockRestX = lock ? lock->localPosition().x : 0;
-    hint->text = "Finish level " + std::to_string(scene - 1) + " first";
+    hint->text =
+        game().texts().format(progress::text::kLocked, {{"level", std::to_string(scene - 1)}});
     Ref<Object>(hint)->setActive(true);
     hintLeft = hintSeconds;
 }

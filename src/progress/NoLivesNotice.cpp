@@ -6,6 +6,7 @@
 #include "host/scene.h"
 #include "host/widgets.h"
 #include "progress/life_timers.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -18,8 +19,11 @@ void NoLivesNotice::describe(Fields& f) {
 void NoLivesNotice::frame() {
     const progress::LivesView v = progress::peekLives(store(), game().clock());
     const bool none = v.count == 0;
-    std::string words = "No lives left";
-    if (v.nextLifeIn) words += ": the next one comes back in " + progress::clockText(*v.nextLifeIn);
+    const TextTable& table = game().texts();
+    const std::string words = v.nextLifeIn
+                                  ? table.format(progress::text::kNoLivesUntil,
+                                                 {{"time", progress::clockText(*v.nextLifeIn)}})
+                                  : table.format(progress::text::kNoLives);
     for (const Ref<TextLabel>& n : notices) {
         TextLabel* t = n.get();
         if (!t) continue;

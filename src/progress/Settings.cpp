@@ -5,6 +5,7 @@
 
 #include "host/log.h"
 #include "host/store.h"
+#include "host/text_table.h"
 #include "progress/level_progress.h"
 #include "progress/store_keys.h"
 
@@ -50,6 +51,24 @@ int Settings::read(const IntSetting& setting) const {
 
 void Settings::write(const IntSetting& setting, int value) {
     store_->setInt(setting.key, std::clamp(value, setting.lo, setting.hi));
+}
+
+std::string Settings::language() const {
+    if (!store_->hasKey(kLanguage)) return {};
+    const std::string code = store_->getText(kLanguage);
+    if (knownLanguage(code)) return code;
+    const std::string why = "\"" + std::string(kLanguage) + "\" holds \"" + code +
+                            "\", which is no language of the game";
+    if (reported_.insert(why).second) log_->write(where_ + ": " + why + "; it is chosen again");
+    return {};
+}
+
+void Settings::setLanguage(const std::string& code) {
+    if (!knownLanguage(code)) {
+        log_->write(where_ + ": no texts for the language \"" + code + "\"; not stored");
+        return;
+    }
+    store_->setText(kLanguage, code);
 }
 
 TouchLayout Settings::touchLayout() const {

@@ -49,6 +49,12 @@ public:
     bool extraHeart() const { return read(kExtraHeartSetting) == 1; }
     /// Levels start without their opening camera flight.
     bool quickStarts() const { return read(kQuickStartsSetting) == 1; }
+    /// The language the player chose ("en", "tr"; host/text_table.h), or "" when none is
+    /// stored yet. Any other stored value reads as "" with one log line.
+    std::string language() const;
+    /// Stores `code` as the player's choice; a code the game has no texts for is one log
+    /// line and is not stored.
+    void setLanguage(const std::string& code);
     /// The touch layout of the level's controls (control_layout.h).
     TouchLayout touchLayout() const;
 

@@ -7,6 +7,7 @@
 #include "host/scene.h"
 #include "host/widgets.h"
 #include "progress/life_timers.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -14,9 +15,10 @@ TF_REGISTER_COMPONENT(TryAgainBanner);
 
 namespace {
 
-std::string livesLeftText(int n) {
-    if (n <= 0) return "No lives left";
-    return std::to_string(n) + (n == 1 ? " life left" : " lives left");
+std::string livesLeftText(const TextTable& words, int n) {
+    namespace k = progress::text;
+    if (n <= 0) return words.format(k::kLivesNone);
+    return words.format(n == 1 ? k::kLivesOne : k::kLivesMany, {{"n", std::to_string(n)}});
 }
 
 }  // namespace
@@ -40,10 +42,13 @@ void TryAgainBanner::lateFrame() {
     // step, so the store is read here rather than the hero's count.
     const progress::LivesView v = progress::peekLives(store(), game().clock());
     const int left = v.count.value_or(hero->asilcansayisi);
-    title->text = left > 0 ? "Try again" : "That was your last life";
-    lives->text = livesLeftText(left);
+    const TextTable& words = game().texts();
+    title->text = words.format(left > 0 ? progress::text::kTryAgain : progress::text::kLastLife);
+    lives->text = livesLeftText(words, left);
     Ref<Object>(nextLife)->setActive(v.nextLifeIn.has_value());
-    if (v.nextLifeIn) nextLife->text = "Next life in " + progress::clockText(*v.nextLifeIn);
+    if (v.nextLifeIn)
+        nextLife->text =
+            words.format(progress::text::kNextLife, {{"time", progress::clockText(*v.nextLifeIn)}});
     if (!shown) {
         shown = true;
         panel->setActive(true);

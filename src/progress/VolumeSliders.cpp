@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "host/game.h"
 #include "host/object.h"
 #include "host/scene.h"
 #include "host/widgets.h"
 #include "progress/Settings.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -26,6 +28,10 @@ void VolumeSliders::start() {
     show();
 }
 
+void VolumeSliders::textsChanged() {
+    show();
+}
+
 void VolumeSliders::music(int step) {
     progress::Settings s(store(), log(), where());
     s.setMusicVolume(s.musicVolume() + step);
@@ -40,8 +46,11 @@ void VolumeSliders::effects(int step) {
 
 void VolumeSliders::show() {
     const progress::Settings s(store(), log(), where());
-    musicText->text = "Music " + std::to_string(s.musicVolume()) + " %";
-    effectsText->text = "Effects " + std::to_string(s.effectsVolume()) + " %";
+    const TextTable& words = game().texts();
+    musicText->text =
+        words.format(progress::text::kMusicVolume, {{"percent", std::to_string(s.musicVolume())}});
+    effectsText->text = words.format(progress::text::kEffectsVolume,
+                                     {{"percent", std::to_string(s.effectsVolume())}});
 }
 
 }  // namespace tf

@@ -19,15 +19,16 @@ class VolumeSliders : public Component {
 public:
     void describe(Fields& f) override;
     void start() override;
+    void textsChanged() override;
 
     /// Music volume by `step` percent (held within 0..100).
     void music(int step);
     /// Effects volume by `step` percent (held within 0..100).
     void effects(int step);
 
-    /// "Music 70 %".
+    /// "Music 70 %" ("volume.music" of the text tables).
     Ref<TextLabel> musicText;
-    /// "Effects 70 %".
+    /// "Effects 70 %" ("volume.effects").
     Ref<TextLabel> effectsText;
 
 private:

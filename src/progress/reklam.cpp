@@ -8,6 +8,7 @@
 #include "host/widgets.h"
 #include "progress/life_timers.h"
 #include "progress/store_keys.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -80,11 +81,11 @@ void reklam::frame() {
         Ref<Object>(internetConnection)->setActive(false);
         Ref<Object>(waiting)->setActive(true);
         if (waitingTime < 1)
-            waiting->text = "Waiting.";
+            waiting->text = game().texts().format(progress::text::kAdWaiting1);
         else if (waitingTime < 2)
-            waiting->text = "Waiting..";
+            waiting->text = game().texts().format(progress::text::kAdWaiting2);
         else if (waitingTime < 3)
-            waiting->text = "Waiting...";
+            waiting->text = game().texts().format(progress::text::kAdWaiting3);
         else  // the cycle starts again; the text stays for this frame
             waitingTime = 0;
     } else {

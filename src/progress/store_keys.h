@@ -40,6 +40,9 @@
 /// | "settings.gameSpeed"     | integer | percent of the game's speed: 60, 80, 100 | 100     |
 /// | "settings.extraHeart"    | integer | 1 four hearts a run instead of three     | 0       |
 /// | "settings.quickStarts"   | integer | 1 levels start without the camera flight | 0       |
+/// | "settings.language"      | text    | the player's language: "en" or "tr";     | absent  |
+/// |                          |         | absent until the first start chose one   |         |
+/// |                          |         | from the system's preferred languages    |         |
 ///
 /// The settings model (Settings.h) reads and writes the "settings." and the common
 /// "controls." keys; setting_ranges.h holds their ranges and defaults.
@@ -70,6 +73,7 @@ inline constexpr const char* kForgivingJumps = "settings.forgivingJumps";
 inline constexpr const char* kGameSpeed = "settings.gameSpeed";
 inline constexpr const char* kExtraHeart = "settings.extraHeart";
 inline constexpr const char* kQuickStarts = "settings.quickStarts";
+inline constexpr const char* kLanguage = "settings.language";
 
 /// The value of a life key that holds an available life.
 inline constexpr const char* kLifeAvailable = "var";

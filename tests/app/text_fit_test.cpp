@@ -2,8 +2,9 @@
 // font into an offscreen picture of a window: no letter may land outside the text's own
 // rectangle, and none off the panel, bubble or button it sits on (off the panel's body,
 // that is: a letter on a bubble's dark rim cannot be read either). The texts that code
-// writes (countdowns, lives) are tried with the widest values they take. Each screen is
-// tried with the game's own text sizes and with larger text (the comfort setting).
+// writes (countdowns, lives, volumes, level names) are tried with the widest values they
+// take. Each screen is tried with the game's own text sizes and with larger text (the
+// comfort setting), in every language the game has.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include "host/log.h"
 #include "host/object.h"
 #include "host/scene.h"
+#include "host/text_table.h"
 #include "host/widgets.h"
+#include "progress/text_keys.h"
 #include "support/fixture.h"
 
 namespace tf {
@@ -31,10 +34,12 @@ struct Screen {
 struct FitCase {
     Screen screen;
     bool largerText = false;
+    const char* language = "en";
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.screen.w << " x " << c.screen.h << (c.largerText ? ", larger text" : "");
+    *os << c.screen.w << " x " << c.screen.h << (c.largerText ? ", larger text" : "") << " in "
+        << c.language;
 }
 
 // Where the game draws in a window of this size.
@@ -49,16 +54,60 @@ const std::map<std::string, Vec3> kShownScale = {
     {"Buttons", {1, 1, 1}},           // canvascontrolscript: the pause panel
 };
 
-// Texts that code writes, by the text object's name: the widest values they take.
-const std::map<std::string, std::vector<std::string>> kWrittenTexts = {
-    // The countdown to the next life: a whole wait, a life long back (the call that
-    // brings it back still writes it), a clock set back by an hour.
-    {"TimeText", {"19:59", "-46:59", "79:118"}},
-    {"TimeText2", {"19:59", "-46:59", "79:118"}},
-    {"CanText", {"X0", "X1", "X2"}},
-    {"Waiting", {"Waiting..."}},
-    {"lives", {"0", "1", "2"}},  // the level's lives beside the heart
-};
+// Texts that code writes, by the end of the text object's path: the widest values they
+// take in the language of `t`.
+std::map<std::string, std::vector<std::string>> writtenTexts(const TextTable& t) {
+    namespace k = progress::text;
+    const auto percent = [&](const char* key, const char* value) {
+        return t.format(key, {{"percent", value}});
+    };
+    std::map<std::string, std::vector<std::string>> out = {
+        // The countdown to the next life: a whole wait, a life long back (the call that
+        // brings it back still writes it), a clock set back by an hour.
+        {"/TimeText", {"19:59", "-46:59", "79:118"}},
+        {"/TimeText2", {"19:59", "-46:59", "79:118"}},
+        {"/CanText", {"X0", "X1", "X2"}},
+        {"/Waiting", {t.format(k::kAdWaiting1), t.format(k::kAdWaiting3)}},
+        {"/lives", {"0", "1", "2"}},  // the level's lives beside the heart
+        {"/LockedHint", {t.format(k::kLocked, {{"level", "15"}})}},
+        {"/Outcome", {t.format(k::kAdSkipped), t.format(k::kAdFailed)}},
+        {"/NoLives", {t.format(k::kNoLives), t.format(k::kNoLivesUntil, {{"time", "19:59"}})}},
+        {"TryAgain/Title", {t.format(k::kTryAgain), t.format(k::kLastLife)}},
+        {"TryAgain/Lives",
+         {t.format(k::kLivesNone), t.format(k::kLivesOne, {{"n", "1"}}),
+          t.format(k::kLivesMany, {{"n", "2"}})}},
+        {"TryAgain/NextLife", {t.format(k::kNextLife, {{"time", "19:59"}})}},
+        {"MusicVolume/Text", {percent(k::kMusicVolume, "100")}},
+        {"EffectsVolume/Text", {percent(k::kEffectsVolume, "100")}},
+        {"/OpacityText", {percent(k::kControlsOpacity, "100")}},
+        {"/Mirror/Label",
+         {t.format(k::kControlsMirror, {{"state", t.format(k::kSwitchOn)}}),
+          t.format(k::kControlsMirror, {{"state", t.format(k::kSwitchOff)}})}},
+        {"/Battery/Label",
+         {t.format(k::kControlsBattery, {{"state", t.format(k::kSwitchOn)}}),
+          t.format(k::kControlsBattery, {{"state", t.format(k::kSwitchOff)}})}},
+    };
+    const std::pair<const char*, const char*> comfort[] = {
+        {"ComfortPage/Tools/Motion/Label", k::kComfortMotion},
+        {"ComfortPage/Tools/Text/Label", k::kComfortText},
+        {"ComfortPage/Tools/Shapes/Label", k::kComfortShapes}};
+    for (const auto& [end, key] : comfort)
+        for (const char* state : {k::kSwitchOn, k::kSwitchOff})
+            out[end].push_back(t.format(key, {{"state", t.format(state)}}));
+    std::vector<std::string>& size = out["/SizeText"];
+    size.push_back(percent(k::kControlsSizeAll, "200"));
+    for (const char* name : k::kControlShownNames)
+        size.push_back(
+            t.format(k::kControlsSizeOne, {{"control", t.format(name)}, {"percent", "200"}}));
+    std::vector<std::string>& names = out["Finished/Name"];
+    for (int level = 2; level <= 15; ++level)
+        names.push_back(t.format("level." + std::to_string(level) + ".name"));
+    return out;
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 
 // An offscreen window picture drawn by the software renderer.
 struct Picture {
@@ -141,6 +190,8 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
     drawer.setComfort({.largerText = GetParam().largerText});
 
     testing::Fixture f;
+    ASSERT_TRUE(f.game().setLanguage(GetParam().language));
+    const auto written = writtenTexts(f.game().texts());
     std::vector<std::string> scenes;
     for (const SceneEntry& e : f.game().manifest().entries()) scenes.push_back(e.name);
     ASSERT_FALSE(scenes.empty());
@@ -163,8 +214,8 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
             }
             std::vector<std::string> values;
             if (!t->text.empty()) values.push_back(t->text);
-            if (const auto it = kWrittenTexts.find(o.name); it != kWrittenTexts.end())
-                values.insert(values.end(), it->second.begin(), it->second.end());
+            for (const auto& [end, more] : written)
+                if (endsWith(o.path(), end)) values.insert(values.end(), more.begin(), more.end());
             t->enabled = true;
             t->color.a = 1;  // a text that fades in is looked at fully shown
             for (const std::string& value : values) {
@@ -223,15 +274,19 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
     EXPECT_GT(texts, 50) << "the scenes' texts were not found";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
-                         ::testing::Values(FitCase{{1280, 720}}, FitCase{{2400, 1080}},
-                                           FitCase{{854, 480}}, FitCase{{1280, 720}, true},
-                                           FitCase{{2400, 1080}, true}, FitCase{{854, 480}, true}),
-                         [](const ::testing::TestParamInfo<FitCase>& i) {
-                             return std::to_string(i.param.screen.w) + "x" +
-                                    std::to_string(i.param.screen.h) +
-                                    (i.param.largerText ? "_largerText" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TextFit, ::testing::ValuesIn([] {
+        std::vector<FitCase> out;
+        for (const char* language : {"en", "tr"})
+            for (const bool larger : {false, true})
+                for (const Screen s : {Screen{1280, 720}, Screen{2400, 1080}, Screen{854, 480}})
+                    out.push_back({s, larger, language});
+        return out;
+    }()),
+    [](const ::testing::TestParamInfo<FitCase>& i) {
+        return std::to_string(i.param.screen.w) + "x" + std::to_string(i.param.screen.h) +
+               (i.param.largerText ? "_largerText" : "") + "_" + i.param.language;
+    });
 
 }  // namespace
 }  // namespace tf

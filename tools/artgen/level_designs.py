@@ -17,8 +17,8 @@ def fairy_guide(lv):
                             "paths": ["FairyPath/w1", "FairyPath/w2", "FairyPath/w3"]}]})
     from levels import speech
     lv.add({"name": "Speech", "children": [
-        speech("Bubble1", "Fairy: Hello, wizard! I am the fairy of this wood."),
-        speech("Bubble2", "Fairy: Follow me and gather the stars on the way!")]})
+        speech("Bubble1", "fairy.hello"),
+        speech("Bubble2", "fairy.follow")]})
     lv.add({"name": "FairyPath", "children": [
         {"name": "w1", "position": [22, 3.5, 0]}, {"name": "w2", "position": [45, 3.5, 0]},
         {"name": "w3", "position": [66, 3.5, 0]}]})

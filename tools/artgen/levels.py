@@ -261,7 +261,8 @@ class Level:
         objs.append(controls())
         # The level-complete banner shows the level's name.
         canvas = {"template": "LevelCanvas", "name": "Canvas",
-                  "components": [{"type": "LevelCompleteBanner", "levelName": self.title}]}
+                  "components": [{"type": "LevelCompleteBanner", "levelName": self.title,
+                                  "levelNameKey": f"level.{self.index}.name"}]}
         if self.theme.music != "music/level":  # the template's own loop is the meadow's
             canvas["overrides"] = {"Buttons/Music": {"audio": {"clip": self.theme.music}}}
         objs.append(canvas)
@@ -323,13 +324,30 @@ BUBBLE_SIZE = [760, 110]
 BUBBLE_WORDS = [580, 80]
 
 
-def speech(name, text, offset=(0, -170), active=False):
-    """A speech bubble on the screen: a panel with the words on it (texts are drawn only
-    by widgets, so the bubbles of the story are widgets, not world sprites)."""
+_ENGLISH = None
+
+
+def words(key):
+    """A text widget's words by key of the text tables (assets/text/<language>/*.json):
+    the key, and the English words beside it for whoever reads the scene file."""
+    global _ENGLISH
+    if _ENGLISH is None:
+        folder = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "text", "en")
+        _ENGLISH = {}
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    _ENGLISH.update(json.load(f))
+    return {"key": key, "text": _ENGLISH[key]}
+
+
+def speech(name, key, offset=(0, -170), active=False):
+    """A speech bubble on the screen: a panel with the words of `key` on it (texts are
+    drawn only by widgets, so the bubbles of the story are widgets, not world sprites)."""
     return obj(name, active=active, ui={"anchor": [0.5, 1], "offset": list(offset), "size": BUBBLE_SIZE},
                image={"sprite": "story/panel"},
                children=[obj("Words", ui={"anchor": [0.5, 0.5], "offset": [0, 0], "size": BUBBLE_WORDS},
-                             text={"text": text, "fontSize": 30, "color": [0.1, 0.1, 0.18, 1]})])
+                             text=dict(words(key), fontSize=30, color=[0.1, 0.1, 0.18, 1]))])
 
 
 def controls():

@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 import levels  # noqa: E402
-from levels import box, obj, speech  # noqa: E402
+from levels import box, obj, speech, words  # noqa: E402
 
 
 def floor(name, x0, x1, top=0.0, look="props/stone", tag="yer", depth=4):
@@ -80,12 +80,12 @@ def intro():
             button={"onClick": [{"target": "baslangiclevel", "component": "baslangiclevelkontrol",
                                  "operation": "timeartir", "arg": 1}]}),
         obj("Title", ui={"anchor": [0.5, 1], "offset": [0, -60], "size": [900, 60]},
-            text={"text": "Three Forms", "fontSize": 48, "color": [1, 0.9, 0.6, 1]}),
-        speech("Knight", "Knight: My king! Dark creatures walk the land!"),
-        speech("King1", "King: Then the three realms must be warned."),
-        speech("King2", "King: I will write them three letters tonight."),
-        speech("King3", "King: Wizard, carry my letters, and be quick!"),
-        speech("Wizard", "Wizard: As wizard, crow or wolf, I will bring them.")]))
+            text=dict(words("menu.title"), fontSize=48, color=[1, 0.9, 0.6, 1])),
+        speech("Knight", "intro.knight"),
+        speech("King1", "intro.king1"),
+        speech("King2", "intro.king2"),
+        speech("King3", "intro.king3"),
+        speech("Wizard", "intro.wizard")]))
     return {"_about": "The story intro: 52 seconds in the king's hall, then the first level.",
             "objects": objs}
 
@@ -132,8 +132,8 @@ def boss_level():
     objs.append({"template": "SkeletonBoss", "name": "Boss", "position": [BOSS_X, BOSS_Y, 0],
                  "overrides": {"Boss": {"animator": {"controller": "boss"}, "scale": [-BOSS_SCALE, BOSS_SCALE, 1]}}})
     objs.append(obj("Dialogue", children=[
-        speech("Bubble1", "Skeleton: Who dares to walk into my hall?"),
-        speech("Bubble2", "Skeleton: Your little fire cannot burn bones!")]))
+        speech("Bubble1", "boss.who"),
+        speech("Bubble2", "boss.bones")]))
     objs.append(obj("FinalChapter", components=[{"type": "finalbolum", "bubble1": "Dialogue/Bubble1",
                                                  "bubble2": "Dialogue/Bubble2", "anakarakter": "anakarakter",
                                                  "dusman": "Boss/Boss"}]))
@@ -193,13 +193,11 @@ def final_scene():
                                     image={"sprite": "ui/heart"}) for i in (1, 2, 3)]),
         obj("ClosingText", ui={"anchor": [0.5, 0.5], "offset": [0, 120], "size": [1000, 200]},
             animator={"controller": "closingtext"},
-            text={"text": "The letters are delivered. The kingdom is safe. Thank you for playing!",
-                  "fontSize": 36, "color": [1, 0.95, 0.8, 0]},
+            text=dict(words("closing.thanks"), fontSize=36, color=[1, 0.95, 0.8, 0]),
             components=[{"type": "yaziyiac"}]),
-        speech("Wizard", "Wizard: Every letter is delivered, my king.", offset=(0, -60)),
+        speech("Wizard", "closing.wizard", offset=(0, -60)),
         obj("Keys", ui={"anchor": [0.5, 1], "offset": [0, -150], "size": [1000, 40]},
-            text={"text": "Left/Right run, Space jump, R change form, E fire, Y howl", "fontSize": 22,
-                  "color": [1, 1, 1, 0.8]}),
+            text=dict(words("closing.keys"), fontSize=22, color=[1, 1, 1, 0.8])),
         final_controls()]))
     return {"_about": "The closing scene: king, knight and wizard in the sun; the closing text, then the menu.",
             "templates": {"Fire": levels.fire_template()}, "objects": objs}
