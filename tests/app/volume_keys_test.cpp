@@ -57,6 +57,25 @@ TEST(VolumeKeys, TheMenuSettingsPanelAnswersOnlyWhileOnTheScreen) {
     EXPECT_EQ(stored(f, "settings.effectsVolume"), 100);
 }
 
+// The comfort and assists pages cover the settings panel: keys meant for nothing on the
+// page must not move the volumes hidden behind it.
+TEST(VolumeKeys, APageOverTheSettingsPanelKeepsTheKeysFromIt) {
+    for (const char* page : {"Comfort", "Assists"}) {
+        SCOPED_TRACE(page);
+        Fixture f;
+        f.loadScene("AnaMenu");
+        DesktopInput in(f.game(), KeyMap{});
+        f.click("Menu/Panels/MainPanel/Settings");
+        f.runSeconds(1.5f);
+        f.click(std::string("Menu/Panels/SettingsPanel/") + page);
+        f.run(2);
+        tapKey(f, in, "Left");
+        tapKey(f, in, "-");
+        EXPECT_EQ(stored(f, "settings.musicVolume"), 100);
+        EXPECT_EQ(stored(f, "settings.effectsVolume"), 100);
+    }
+}
+
 TEST(VolumeKeys, ThePausePanelAnswersAndTheArrowsStillRunInPlay) {
     Fixture f;
     f.store().setText("canbir", "var");
