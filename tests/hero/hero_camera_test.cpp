@@ -20,6 +20,18 @@ nlohmann::json floatingHero() {
     return doc;
 }
 
+/// The floating hero's scene with the level camera's flight on `animator` and the
+/// level canvas switched off, as a level starts before its flight.
+nlohmann::json flyingCamera(const nlohmann::json& animator) {
+    auto doc = floatingHero();
+    objects(doc)[0]["animator"] = animator;
+    objects(doc)[0]["components"] = {
+        {{"type", "maincameracontroller"}, {"anakarakter", "anakarakter"}, {"canvas", "Canvas"}}};
+    for (auto& o : objects(doc))
+        if (o["name"] == "Canvas") o["active"] = false;
+    return doc;
+}
+
 TEST(HeroCamera, ClosesAnEighthOfTheWayEachLateFrame) {
     Fixture f;
     load(f, floatingHero());
@@ -52,13 +64,7 @@ TEST(HeroCamera, NeverFollowsInTheFinalLevel) {
 TEST(HeroCamera, FlightStartsAfter100FramesWhateverTheirLength) {
     for (const float dt : {1.0f / 30, 1.0f / 60}) {
         SCOPED_TRACE(dt);
-        auto doc = floatingHero();
-        objects(doc)[0]["animator"] = nlohmann::json::object();
-        objects(doc)[0]["components"] = {{{"type", "maincameracontroller"},
-                                          {"anakarakter", "anakarakter"},
-                                          {"canvas", "Canvas"}}};
-        for (auto& o : objects(doc))
-            if (o["name"] == "Canvas") o["active"] = false;
+        const auto doc = flyingCamera(nlohmann::json::object());
         Fixture f;
         f.store().setText("canbir", "var");
         f.store().setText("caniki", "var");
@@ -126,13 +132,7 @@ TEST(HeroCamera, ReducedMotionClosesASixteenthOfTheWay) {
 TEST(HeroCamera, ReducedMotionFlightKeepsTheViewOnTheHero) {
     for (const bool calm : {false, true}) {
         SCOPED_TRACE(calm ? "reduce motion" : "off");
-        auto doc = floatingHero();
-        objects(doc)[0]["animator"] = {{"controller", "flight02"}};
-        objects(doc)[0]["components"] = {{{"type", "maincameracontroller"},
-                                          {"anakarakter", "anakarakter"},
-                                          {"canvas", "Canvas"}}};
-        for (auto& o : objects(doc))
-            if (o["name"] == "Canvas") o["active"] = false;
+        const auto doc = flyingCamera({{"controller", "flight02"}});
         Fixture f;
         f.store().setText("canbir", "var");
         f.store().setText("caniki", "var");
