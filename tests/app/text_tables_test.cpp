@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/text_table.h"
@@ -63,22 +63,55 @@ std::vector<KeyUse> sceneKeys() {
     return out;
 }
 
+/// The slots of `words`, such as "{percent}", in the order they stand.
+std::multiset<std::string> slotsOf(const std::string& words) {
+    std::multiset<std::string> out;
+    for (std::size_t open = words.find('{'); open != std::string::npos;
+         open = words.find('{', open + 1)) {
+        std::size_t close = open + 1;
+        while (close < words.size() && words[close] >= 'a' && words[close] <= 'z') ++close;
+        if (close < words.size() && words[close] == '}' && close > open + 1)
+            out.insert(words.substr(open, close - open + 1));
+    }
+    return out;
+}
+
+/// Whether `words` hold a word: two letters in a row.
+bool hasWord(const std::string& words) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (letter(words[i - 1]) && letter(words[i])) return true;
+    return false;
+}
+
+/// Whether `text` reads as `words` with some value (one character or more) in each slot.
+bool fillsSlots(std::string_view text, std::string_view words) {
+    if (words.empty()) return text.empty();
+    if (words.front() == '{') {
+        const std::size_t close = words.find('}');
+        if (close != std::string_view::npos &&
+            slotsOf(std::string(words.substr(0, close + 1))).size() == 1) {
+            const std::string_view rest = words.substr(close + 1);
+            for (std::size_t n = 1; n <= text.size(); ++n)
+                if (fillsSlots(text.substr(n), rest)) return true;
+            return false;
+        }
+    }
+    return !text.empty() && text.front() == words.front() &&
+           fillsSlots(text.substr(1), words.substr(1));
+}
+
 TEST(TextTables, BothLanguagesHoldTheSameKeys) {
     const TextTable en = table("en"), tr = table("tr");
     EXPECT_GT(en.entries().size(), 50u);
     for (const auto& [key, words] : en.entries()) EXPECT_TRUE(tr.has(key)) << "tr lacks " << key;
     for (const auto& [key, words] : tr.entries()) EXPECT_TRUE(en.has(key)) << "en lacks " << key;
     // A slot one language fills and the other leaves out loses a number on screen.
-    const std::regex slot(R"(\{[a-z]+\})");
     for (const auto& [key, words] : en.entries()) {
         if (!tr.has(key)) continue;
-        std::multiset<std::string> a, b;
-        for (std::sregex_iterator i(words.begin(), words.end(), slot), end; i != end; ++i)
-            a.insert(i->str());
         const std::string& other = *tr.find(key);
-        for (std::sregex_iterator i(other.begin(), other.end(), slot), end; i != end; ++i)
-            b.insert(i->str());
-        EXPECT_EQ(a, b) << key << ": \"" << words << "\" and \"" << other << "\"";
+        EXPECT_EQ(slotsOf(words), slotsOf(other))
+            << key << ": \"" << words << "\" and \"" << other << "\"";
     }
 }
 
@@ -97,7 +130,6 @@ TEST(TextTables, EveryKeyTheScenesAndTheCodeNameIsInBoth) {
 // Words in a scene file without a key would read English in every language. (Numbers,
 // signs and the lives' "X2" need none.) The scene files of the tests are left out.
 TEST(TextTables, EveryWordOfTheScenesHasAKey) {
-    const std::regex word("[A-Za-z]{2,}");
     int texts = 0;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(TF_DATA_DIR) / "scenes")) {
         const std::string name = e.path().filename().string();
@@ -112,7 +144,7 @@ TEST(TextTables, EveryWordOfTheScenesHasAKey) {
                 if (const auto t = j.find("text"); t != j.end() && t->is_object()) {
                     ++texts;
                     const std::string words = t->value("text", "");
-                    EXPECT_TRUE(t->contains("key") || !std::regex_search(words, word))
+                    EXPECT_TRUE(t->contains("key") || !hasWord(words))
                         << name << ": \"" << words << "\" has no key";
                 }
                 for (const auto& [k, v] : j.items()) open.push_back(&v);
@@ -131,10 +163,7 @@ TEST(TextTables, EnglishIsWhatTheSceneFilesWrite) {
     for (const KeyUse& u : sceneKeys()) {
         const std::string* words = en.find(u.key);
         if (!words) continue;  // the test above reports it
-        const std::string pattern = std::regex_replace(
-            std::regex_replace(*words, std::regex(R"([.^$|()\[\]*+?\\])"), "\\$&"),
-            std::regex(R"(\{[a-z]+\})"), ".+");
-        EXPECT_TRUE(std::regex_match(u.words, std::regex(pattern)))
+        EXPECT_TRUE(fillsSlots(u.words, *words))
             << u.where << ": the file writes \"" << u.words << "\", English \"" << *words << "\"";
     }
 }
