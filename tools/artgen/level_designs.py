@@ -61,9 +61,10 @@ def designs(Level):
     for x0, x1, top in ((195, 204, 0.7), (204, 213, 1.4)):
         rise(x0, x1, top, "yer2")
     # The plateau's top reaches down to the road's level only (its side over the road is
-    # a cliff, not a step); plain earth fills in under it.
+    # a cliff, not a step); under that it is drawn as plain earth, as deep as the road's.
     lv.ground(213, 236, 2.1, depth=2.8, which="yer2")
-    lv.ground(213.01, 236, -0.7, depth=3.3, which="yer2", look=lv.theme.earth)
+    lv.add({"name": "PlateauEarth", "position": [224.5, -2.7, 1.1], "scale": [23 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
     # A lip at its edge: a jump from there reaches the ledge; running off it drops the hero
     # onto the road before the ledge begins.
     lv.platform(224, 236, 2.8, which="yer2").platform(244, 254, 2.8, which="yer2")
