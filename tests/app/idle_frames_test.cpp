@@ -39,12 +39,13 @@ struct Drawer {
     std::unique_ptr<SceneDrawer> drawer;
 };
 
-// Level 2 with both lives, a second into its pause panel.
+// Level 2 with both lives, a second into its pause panel, paused before the opening camera
+// flight leaves the hero (a long level's flight soon has the hero out of sight).
 void pauseLevelTwo(testing::Fixture& f) {
     f.store().setText("canbir", "var");
     f.store().setText("caniki", "var");
     f.loadScene("2");
-    f.runSeconds(2);
+    f.runSeconds(1);
     f.click("Canvas/StopButton");
     f.runSeconds(1);
     ASSERT_EQ(f.game().time().timeScale, 0);

@@ -36,6 +36,8 @@ protected:
         f.obj("anakarakter").setPosition({x, y, 0});
         f.run(3);
     }
+    /// Puts the hero down on the ground inside the level's finish area.
+    void moveHeroToTheFinish() { moveHero(f.obj("Finish").position().x, 1.05f); }
     int loadsSoFar() { return static_cast<int>(f.game().loads().size()); }
     int lastLoad() { return f.game().loads().back().index; }
 
@@ -68,7 +70,7 @@ TEST_F(LevelBanners, FinishShowsTheNameThisRunsStarsAndTheBest) {
         EXPECT_FALSE(at("Finished").activeSelf()) << "nothing before the finish";
         hero().yildizsayisi = c.stars;
         const int before = loadsSoFar();
-        moveHero(70, 1.05f);  // inside the finish area
+        moveHeroToTheFinish();
         ASSERT_TRUE(hero().finishplace);
         EXPECT_TRUE(at("Finished").activeInHierarchy());
         EXPECT_EQ(text("Finished/Name"), "First steps");
@@ -92,7 +94,7 @@ TEST_F(LevelBanners, StarTakenAfterTheFinishStillCounts) {
     f.store().setInt("kacincilevel", 3);
     open();
     hero().yildizsayisi = 1;
-    moveHero(70, 1.05f);
+    moveHeroToTheFinish();
     ASSERT_EQ(picture("Finished/Stars"), "ui/stars_1");
     hero().yildizsayisi = 2;  // as a star pickup in these two seconds would
     f.run(2);

@@ -36,14 +36,55 @@ def fairy_guide(lv):
 def designs(Level):
     out = []
 
-    # 2: run and jump; two small gaps, a step up, stars on the way.
-    lv = Level(2, "First steps", 70)
-    lv.ground(-8, 22).ground(26, 48, which="yer2").ground(52, 78, which="yer3")
+    # 2: run and jump, taught piece by piece: two small gaps and a stone step (as before),
+    # a hill of steps, stepping stones over a chasm, a plateau whose higher ledge holds the
+    # off-path star over a lower road, a wide gap with a star over it (the risk), stones
+    # rising in a row, and a last hill and gap before the finish.
+    lv = Level(2, "First steps", 505)
+
+    def rise(x0, x1, top, which):
+        """Ground beside ground, its earth down as deep as the main ground's."""
+        lv.ground(x0, x1, top, depth=4 + top, which=which)
+
+    lv.ground(-8, 22).ground(26, 48, which="yer2")
     lv.platform(34, 40, 0.7, which="yer2")
-    lv.star(12, 1.5).star(24, 2.0).star(37, 2.2)
-    lv.finish = (70, 0)
+    # The hill: three steps up, three down, each wide enough to land a running jump on.
+    lv.ground(52, 62, which="yer3")
+    for x0, x1, top in ((62, 71, 0.7), (71, 80, 1.4), (80, 86, 2.1), (86, 95, 1.4), (95, 104, 0.7)):
+        rise(x0, x1, top, "yer3")
+    lv.ground(104, 112, which="yer3")
+    # Stepping stones over the chasm, a running jump apart.
+    lv.ground(117, 160).platform(165, 171, 0.7, which="yer").platform(176, 182, 0.7, which="yer")
+    # The plateau; from its edge a jump reaches the ledge over the lower road, or the hero
+    # drops onto the road and walks on under the ledge.
+    lv.ground(187, 195, which="yer2")
+    for x0, x1, top in ((195, 204, 0.7), (204, 213, 1.4)):
+        rise(x0, x1, top, "yer2")
+    # The plateau's top reaches down to the road's level only (its side over the road is
+    # a cliff, not a step); under that it is drawn as plain earth, as deep as the road's.
+    lv.ground(213, 236, 2.1, depth=2.8, which="yer2")
+    lv.add({"name": "PlateauEarth", "position": [224.5, -2.7, 1.1], "scale": [23 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    # A lip at its edge: a jump from there reaches the ledge; running off it drops the hero
+    # onto the road before the ledge begins.
+    lv.platform(224, 236, 2.8, which="yer2").platform(244, 254, 2.8, which="yer2")
+    lv.ground(236, 285, top=-0.7, which="yer3").ground(285, 325, which="yer3")
+    # The wide gap, then stones rising in a row.
+    lv.ground(332, 365).platform(370, 376, 0.7, which="yer").platform(381, 387, 1.4, which="yer")
+    # The last hill and gap.
+    lv.ground(392, 402, which="yer2")
+    for x0, x1, top in ((402, 411, 0.7), (411, 419, 1.4), (419, 428, 0.7)):
+        rise(x0, x1, top, "yer2")
+    lv.ground(428, 440, which="yer2")
+    lv.ground(445, 505, which="yer3")
+    lv.star(37, 2.2).star(252, 4.0).star(328.5, 2.1)
+    lv.finish = (495, 0)
     lv.scenery("Tree1", 6, 1.5, "props/tree", 3, z=8)
     lv.scenery("Tree2", 56, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 135, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree4", 262, 0.8, "props/tree", 3, z=8)
+    lv.scenery("Tree5", 350, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree6", 470, 1.5, "props/tree", 3, z=8)
     lv.scenery("Sign", 3, 0.3, "props/sign", 1.2, z=2)
     fairy_guide(lv)
     out.append(lv)
