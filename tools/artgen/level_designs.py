@@ -71,7 +71,7 @@ def designs(Level):
     lv.hazard("Spikes1", 112, 0, 1.6, 0.45, "spikes")
     lv.hazard("Spikes2", 128, 0, 1.6, 0.45, "spikes")
     # The chasm only the crow crosses, and an island in it to rest on.
-    lv.platform(160, 170, 6, which="yer3")
+    lv.platform(158, 172, 7, which="yer3")
     # The monster walks about 36 units right of where it starts, then back.
     lv.enemy("PatrollingMonster", "Monster1", 200, 1, "monster", "enemies/monster_walk_0")
     # Steps up to the higher ledge after the monster.
