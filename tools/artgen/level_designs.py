@@ -64,7 +64,7 @@ def designs(Level):
     lv = Level(4, "Wings", 520)
     lv.ground(-8, 30).ground(36, 150, which="yer2").ground(180, 280, which="yer3")
     lv.ground(286, 360).ground(366, 380, which="yer2").ground(386, 396, which="yer3")
-    lv.ground(402, 412).ground(418, 530, which="yer2")
+    lv.ground(402, 412).ground(418, 470, which="yer2").ground(476, 530, which="yer3")
     lv.platform(46, 54, 0.7, which="yer2")
     # The crow's lesson: ground below, the ledge above frames the flight.
     lv.platform(74, 96, 7, which="yer2")
