@@ -99,15 +99,39 @@ def designs(Level):
     lv.scenery("Tree1", 30, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
-    # 4: the crow's second jump reaches a star high in the air; clouds and butterflies.
-    lv = Level(4, "Wings", 90)
-    lv.ground(-8, 30).ground(36, 60, which="yer2").ground(66, 100, which="yer3")
-    lv.platform(54, 58, 3.5, which="yer2")
-    lv.star(52, 6.8).star(33, 2).star(82, 1.5)
-    lv.finish = (94, 0)
+    # 4: wings. The crow's second jump is taught over safe ground (a high ledge with a star
+    # under it), then needed: a chasm too wide to jump, with an island on the way. Spikes
+    # and the green monster of the level before come back between the flights.
+    lv = Level(4, "Wings", 520)
+    lv.ground(-8, 30).ground(36, 150, which="yer2").ground(180, 280, which="yer3")
+    lv.ground(286, 360).ground(366, 380, which="yer2").ground(386, 396, which="yer3")
+    lv.ground(402, 412).ground(418, 470, which="yer2").ground(476, 530, which="yer3")
+    lv.platform(46, 54, 0.7, which="yer2")
+    # The crow's lesson: ground below, the ledge above frames the flight.
+    lv.platform(74, 96, 7, which="yer2")
+    lv.hazard("Spikes1", 112, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes2", 128, 0, 1.6, 0.45, "spikes")
+    # The chasm only the crow crosses, and an island in it to rest on.
+    lv.platform(158, 172, 7, which="yer3")
+    # The monster walks about 36 units right of where it starts, then back.
+    lv.enemy("PatrollingMonster", "Monster1", 200, 1, "monster", "enemies/monster_walk_0")
+    # Steps up to the higher ledge after the monster.
+    lv.platform(250, 266, 0.7, which="yer3").platform(254, 262, 1.4, which="yer3")
+    lv.hazard("Spikes3", 300, 0, 1.6, 0.45, "spikes")
+    lv.enemy("PatrollingMonster", "Monster2", 312, 1, "monster", "enemies/monster_walk_0")
+    lv.star(33, 2).star(70, 9.5).star(258, 3.4)
+    lv.finish = (510, 0)
     lv.scenery("Cloud1", 20, 8, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
+    lv.scenery("Cloud2", 160, 10, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
+    lv.scenery("Cloud3", 300, 9, "props/cloud", 2, z=15, comps=[{"type": "bulutkontrolscript"}])
     lv.scenery("Butterfly1", 12, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",
                comps=[{"type": "butterflycontroll", "speed": 3, "turnDelay": 3}])
+    lv.scenery("Butterfly2", 200, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",
+               comps=[{"type": "butterflycontroll", "speed": 3, "turnDelay": 3}])
+    lv.scenery("Butterfly3", 430, 1.5, "props/butterfly_0", 1, z=2, animator="butterfly",
+               comps=[{"type": "butterflycontroll", "speed": 3, "turnDelay": 3}])
+    lv.scenery("Tree1", 60, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 440, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 5: a giant and the small-force area (a mist where jumps are weak).
