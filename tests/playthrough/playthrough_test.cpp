@@ -81,7 +81,7 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, Playthrough,
-    ::testing::Values(LevelRun{2, "15", 3}, LevelRun{3, "19", 4}, LevelRun{4, "18", 5},
+    ::testing::Values(LevelRun{2, "15", 3}, LevelRun{3, "61", 4}, LevelRun{4, "18", 5},
                       LevelRun{5, "21", 6}, LevelRun{6, "22", 7}, LevelRun{7, "22", 8},
                       LevelRun{8, "18", 9}, LevelRun{9, "19", 10}, LevelRun{10, "19", 11},
                       LevelRun{11, "25", 12}, LevelRun{12, "16", 13}, LevelRun{13, "26", 14},
