@@ -65,10 +65,11 @@ def designs(Level):
     lv.hazard("Spikes4", 153.5, 0, 1.6, 0.45, "spikes")
     lv.hazard("Spikes5", 190, 0, 1.6, 0.45, "spikes")
     lv.enemy("PatrollingMonster", "Monster2", 202, 1, "monster", "enemies/monster_walk_0")
-    # A hill the way climbs over, and from its top a jump to a ledge over the way.
-    lv.platform(260, 280, 0.7, which="yer2").platform(266, 280, 1.4, which="yer2")
+    # A hill the way climbs over, and from its top a jump to a ledge over the way. Its
+    # far side steps down too: a wall as high as the hero holds it as it jumps.
+    lv.platform(260, 284, 0.7, which="yer2").platform(266, 282, 1.4, which="yer2")
     lv.platform(272, 280, 2.1, which="yer2")
-    lv.ground(287, 299, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.ground(288, 300, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
     lv.enemy("PatrollingMonster", "Monster3", 312, 1, "monster", "enemies/monster_walk_0")
     lv.hazard("Spikes6", 378, 0, 3.2, 0.45, "spikes")
     # Past the spike bed a last monster walks on a step: climb it and stop to shoot.
@@ -76,7 +77,7 @@ def designs(Level):
     lv.enemy("PatrollingMonster", "Monster4", 400, 1.7, "monster", "enemies/monster_walk_0")
     # The star over the first spike is the risk, the one over the first gap is on the
     # way, and the one at the end of the ledge is off it.
-    lv.star(18, 2.2).star(42, 1.8).star(297, 3.8)
+    lv.star(18, 2.2).star(42, 1.8).star(298, 3.8)
     lv.finish = (446, 0)
     lv.scenery("Tree1", 30, 1.5, "props/tree", 3, z=8)
     lv.scenery("Tree2", 160, 1.5, "props/tree", 3, z=8)
