@@ -89,14 +89,40 @@ def designs(Level):
     fairy_guide(lv)
     out.append(lv)
 
-    # 3: spikes and the first patrolling monster.
-    lv = Level(3, "The green monster", 90)
-    lv.ground(-8, 40).ground(44, 70, which="yer2").ground(74, 100, which="yer3")
+    # 3: spikes and the first patrolling monster. Each is met alone on flat ground first
+    # (a spike, then a monster with room to stop and shoot), then a spike on a step, a
+    # pair of spikes, a spike right before a monster, and last a monster past a hill with
+    # a ledge above the way, and a wide spike bed before a monster on a step.
+    # A monster walks 40 units right of where it starts and back (5 s each way, with no
+    # gravity), so each one starts 40 units or more before its ground's end.
+    lv = Level(3, "The green monster", 464)
+    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 170, which="yer3")
+    lv.ground(175, 250).ground(255, 356, which="yer2").ground(361, 458, which="yer3")
     lv.hazard("Spikes1", 18, 0, 1.6, 0.45, "spikes")
-    lv.enemy("PatrollingMonster", "Monster1", 56, 1, "monster", "enemies/monster_walk_0")
-    lv.star(18, 2.2).star(42, 1.8).star(80, 1.5)
-    lv.finish = (94, 0)
+    lv.enemy("PatrollingMonster", "Monster1", 54, 1, "monster", "enemies/monster_walk_0")
+    lv.platform(114, 130, 0.7, which="yer3")
+    lv.hazard("Spikes2", 123, 0.7, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes3", 142, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes4", 153.5, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes5", 190, 0, 1.6, 0.45, "spikes")
+    lv.enemy("PatrollingMonster", "Monster2", 202, 1, "monster", "enemies/monster_walk_0")
+    # A hill the way climbs over, and from its top a jump to a ledge over the way. Its
+    # far side steps down too: a wall as high as the hero holds it as it jumps.
+    lv.platform(260, 284, 0.7, which="yer2").platform(266, 282, 1.4, which="yer2")
+    lv.platform(272, 280, 2.1, which="yer2")
+    lv.ground(288, 300, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.enemy("PatrollingMonster", "Monster3", 312, 1, "monster", "enemies/monster_walk_0")
+    lv.hazard("Spikes6", 378, 0, 3.2, 0.45, "spikes")
+    # Past the spike bed a last monster walks on a step: climb it and stop to shoot.
+    lv.platform(392, 440, 0.7, which="yer3")
+    lv.enemy("PatrollingMonster", "Monster4", 400, 1.7, "monster", "enemies/monster_walk_0")
+    # The star over the first spike is the risk, the one over the first gap is on the
+    # way, and the one at the end of the ledge is off it.
+    lv.star(18, 2.2).star(42, 1.8).star(298, 3.8)
+    lv.finish = (446, 0)
     lv.scenery("Tree1", 30, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 160, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 330, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 4: wings. The crow's second jump is taught over safe ground (a high ledge with a star
