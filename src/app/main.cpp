@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     // Every front end takes the animation controllers from the data folder in use.
     services.dataDir = dataDir;
     services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
+    services.reseedEachScene = o.seed.has_value() || o.headless;
 
     // --- advertising -------------------------------------------------------------------
     // The desktop game shows the stand-in video; headless runs, and --ads anywhere, use

@@ -60,6 +60,7 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     // what they held is let go.
     scene_.reset();
     input_.letGoHolds();
+    if (services_.reseedEachScene) random_.seed(services_.seed);
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});

@@ -49,6 +49,10 @@ struct Services {
     AudioBackend* audio = nullptr;  ///< not owned; null headless
     AdService* ads = nullptr;       ///< not owned
     std::uint64_t seed = 5489u;
+    /// Seeded runs (headless, `--seed`) start each scene's numbers afresh from `seed`, so a
+    /// scene plays the same whether the run began in it or reached it through the menu and
+    /// the levels before; a window run draws on from one sequence.
+    bool reseedEachScene = false;
     /// The data folder (--data): the animator controllers come from its assets/animators/,
     /// in the window and headless alike.
     std::string dataDir = TF_DATA_DIR;
