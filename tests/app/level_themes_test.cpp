@@ -186,18 +186,18 @@ TEST(LevelThemes, EveryThemesLoopLoadsAndIsMoreThanSilence) {
     for (const Theme& t : themes()) {
         const fs::path file =
             fs::path(TF_DATA_DIR) / "assets/sounds" / (std::string(t.music) + ".wav");
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buf, &len))
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &wav, &buf, &len))
             << t.name << ": " << SDL_GetError();
         const auto* samples = reinterpret_cast<const Sint16*>(buf);
         int loud = 0;
         for (Uint32 k = 0; k < len / 2; ++k) loud += std::abs(samples[k]) > 1000;
-        const double seconds = static_cast<double>(len) / 2 / spec.freq;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << t.name;
+        const double seconds = static_cast<double>(len) / 2 / wav.freq;
+        EXPECT_EQ(wav.format, AUDIO_S16LSB) << t.name;
         EXPECT_GT(seconds, 8) << t.name << ": a loop of a few bars";
-        EXPECT_GT(loud, spec.freq) << t.name << ": it plays something";
+        EXPECT_GT(loud, wav.freq) << t.name << ": it plays something";
         SDL_FreeWAV(buf);
     }
 }
