@@ -380,6 +380,24 @@ function tileLooks(p, n) {
 }
 const tileStars = (p, n) => p.share({...UI.levelStars(n), w: 110, h: 36}, isGold);
 
+/// A recorded run of the touch controls (tests/playthrough/*.txt) as presses by frame,
+/// counted from its first press. An event at time t fires before the first frame that
+/// starts at or after t, as the headless runner fires it.
+function levelRun(file) {
+  const frameOf = (t) => Math.ceil(t * 60 - 1e-9);
+  const events = [];
+  for (const [i, raw] of fs.readFileSync(file, 'utf8').split('\n').entries()) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const m = /^(\d+(?:\.\d+)?)\s+(down|up|click)\s+Controls\/(right|left|jump)$/.exec(line);
+    if (!m) throw new Error(`${path.relative(tree, file)}:${i + 1}: not a press of the arrows or the jump button: "${line}"`);
+    events.push({frame: frameOf(Number(m[1])), action: m[2], control: m[3]});
+  }
+  if (!events.length) throw new Error(`${path.relative(tree, file)}: no presses`);
+  const first = events[0].frame;
+  return events.map((e) => ({...e, frame: e.frame - first}));
+}
+
 // ---------------------------------------------------------------- cases
 
 const results = [];
@@ -591,8 +609,7 @@ try {
     const pressedAt = await t.page.evaluate(() => __touches.at(-1).t);
     // Jumps timed from the press of the arrow (tests/playthrough/level02.txt, re-timed):
     // over the first gap, onto the stone step, over the second gap.
-    // TF_WEB_TEST_LATE_JUMPS=1 makes them late on purpose, to see the replay below work.
-    const jumps = process.env.TF_WEB_TEST_LATE_JUMPS ? [1900, 3000, 4300] : [1520, 2630, 3950];
+    const jumps = [1520, 2630, 3950];
     const seen = {};
     for (const [k, at] of jumps.entries()) {
       await t.untilPageTime(pressedAt + at);
@@ -606,105 +623,97 @@ try {
         seen.jumpLate = times[0].t - (pressedAt + at);
         await sleep(120);
         const up = await t.picture();
-        seen.lift = up;
         seen.moved = up.difference(before, {x: W / 2, y: 330, w: W, h: 240});
-        // The first star lies on the ground before the gap: taken by running.
-        seen.starsBeforeJump = goldStars(up);
+        // Still on the way: the first star lies on the stone step beyond the first gap.
+        seen.starsBeforeStep = goldStars(up);
         await t.screenshot('level2-jump');
       }
     }
-    await sleep(2600);
+    // The third jump clears the second gap; the star of the stone step was taken on the way.
+    await sleep(700);
+    const landed = await t.picture();
+    await t.screenshot('level2-step');
     await t.fingers('touchEnd', []);
-    const end = await t.picture();
-    await t.screenshot('level2-end');
-    seen.starsAtEnd = goldStars(seen.lift) ;
     facts.jumpLateMs = seen.jumpLate;
     expect(seen.moved > 8, `the picture hardly changed while the right arrow was held (difference ${seen.moved.toFixed(1)})`);
-    expect(seen.starsBeforeJump >= 1, `no star taken while running to the gap (counter shows ${seen.starsBeforeJump})`);
-    // The second star hangs over the first gap: only a hero in the air takes it.
-    const after = await t.waitFor('the star over the gap', (p) => goldStars(p) >= 2 || !isSkyLevel(p), 3000).catch(() => end);
-    expect(goldStars(seen.lift) >= 2 || goldStars(after) >= 2 || !isSkyLevel(after),
-      `the star over the first gap was not taken (counter ${goldStars(seen.lift)}): the jump did not lift the hero`);
+    expect(seen.starsBeforeStep === 0, `the counter showed ${seen.starsBeforeStep} stars before the hero reached the first one`);
+    expect(goldStars(landed) >= 1,
+      `the star on the stone step was not taken (counter ${goldStars(landed)}): the jumps did not carry the hero onto it`);
   }, {game: true});
 
   await test('the level ends and the next one opens', async () => {
     const t = player;
     current = t;
-    // The finish loads level 3 two seconds later: sky at the top and an empty star
-    // counter, without the fairy's words that open level 2 (which a death would load
-    // again; before that the counter still shows the star taken on the way).
-    // The game answers which scene of the row is on; the picture must agree.
+    // Level 2 is a run of fifty seconds with some twenty jumps whose windows are a few
+    // frames wide: at the wall clock's pace through the browser's real input a loaded
+    // machine makes one come too late. So it is played the way the headless recorded run
+    // plays it, frame for frame (frames of exactly 1/60 s, touches given to the page
+    // between frames), from tests/playthrough/level02.txt. The finish loads level 3.
+    const run = levelRun(path.join(tree, 'tests', 'playthrough', 'level02.txt'));
     const scene = () => t.page.evaluate(() => Module._tf_web_scene());
-    const level3 = async (ms) => {
-      const until = Date.now() + ms;
-      while (Date.now() < until) {
-        if ((await scene()) === 3) return t.waitFor('level 3', isSkyLevel, 5000);
-        await sleep(100);
-      }
-      return null;
+    // The game counts its scene loads: a death opens level 2 again.
+    const loads = () => t.page.evaluate(() => Module._tf_web_scene_loads());
+    const reopened = async (since, ms) => {
+      for (const until = Date.now() + ms; Date.now() < until; await sleep(100))
+        if ((await loads()) > since && (await scene()) === 2) return true;
+      return false;
     };
-    let p = await level3(12000);
-    if (!p) {
-      // The jumps above go through the browser's real input at the wall clock's pace, and
-      // a loaded machine can make one come too late (their windows are a few frames). The
-      // hero then fell and level 2 opened again: play it once more the way the headless
-      // recorded run does, frame for frame (frames of exactly 1/60 s, touches given to
-      // the page between frames: tests/playthrough/level02.txt, from the arrow's press).
-      facts.levelReplayed = true;
-      // The game counts its scene loads: a death opens level 2 again.
-      const loads = () => t.page.evaluate(() => Module._tf_web_scene_loads());
-      const reopened = async (since, ms) => {
-        for (const until = Date.now() + ms; Date.now() < until; await sleep(100))
-          if ((await loads()) > since && (await scene()) === 2) return true;
-        return false;
-      };
-      const before = progress.level2Loads ?? (await loads());
-      if (!(await reopened(before, 8000))) {
-        // Still alive, stuck before the stone step: back into the first gap, which opens
-        // the level again from its start.
-        const l = toCss(UI.left.x, UI.left.y);
-        await t.fingers('touchStart', [{...l, id: 7}]);
-        await sleep(4000);
-        await t.fingers('touchEnd', []);
-        expect(await reopened(before, 15000), 'level 2 did not open again after a fall');
-      }
-      await t.waitFor('the touch controls', controlsShown, 20000);
-      const r = toCss(UI.right.x, UI.right.y), j = toCss(UI.jump.x, UI.jump.y);
-      await t.page.evaluate(async (r, j) => {
-        const canvas = document.getElementById('canvas');
-        const touch = (id, at) => new Touch({identifier: id, target: canvas, clientX: at.x, clientY: at.y,
-          pageX: at.x, pageY: at.y, screenX: at.x, screenY: at.y, radiusX: 5, radiusY: 5, force: 1});
-        const send = (type, held, changed) => canvas.dispatchEvent(new TouchEvent(type, {
-          touches: held, targetTouches: held, changedTouches: changed, bubbles: true, cancelable: true}));
-        const right = touch(11, r), jump = touch(12, j);
-        // Frames after the arrow's press (script times × 60): 8.1, 9.15, 10.42 s against 6.5.
-        const jumps = [96, 159, 236];
-        Module._tf_web_steady_frames(1);
-        await new Promise((done) => {
-          let frame = 0;
-          const step = () => {
-            if (frame === 0) send('touchstart', [right], [right]);
-            if (jumps.includes(frame)) {
-              send('touchstart', [right, jump], [jump]);
-              send('touchend', [right], [jump]);
-            }
-            if (frame === 236 + 180) {
-              send('touchend', [], [right]);
-              tf.afterFrame.splice(tf.afterFrame.indexOf(step), 1);
-              done();
-            }
-            frame++;
-          };
-          tf.afterFrame.push(step);
-        });
-        Module._tf_web_steady_frames(0);
-      }, r, j);
-      p = await level3(12000);
-      expect(p, `level 3 did not open after the replay either (scene ${await scene()})`);
+    // The case above left the hero standing beyond the second gap: back into it, which
+    // opens the level again from its start (unless a late jump there dropped the hero
+    // into a gap already).
+    const before = await loads();
+    if (!(before > (progress.level2Loads ?? before) && (await scene()) === 2)) {
+      const l = toCss(UI.left.x, UI.left.y);
+      await t.fingers('touchStart', [{...l, id: 7}]);
+      await sleep(4000);
+      await t.fingers('touchEnd', []);
+      expect(await reopened(before, 15000), 'level 2 did not open again after a fall');
     }
+    progress.deaths = (await loads()) - (progress.level2Loads ?? 0);
+    await t.waitFor('the touch controls', controlsShown, 20000);
+    const at = {right: toCss(UI.right.x, UI.right.y), jump: toCss(UI.jump.x, UI.jump.y), left: toCss(UI.left.x, UI.left.y)};
+    await t.page.evaluate(async (at, run) => {
+      const canvas = document.getElementById('canvas');
+      const ids = {right: 11, jump: 12, left: 13};
+      const touches = Object.fromEntries(Object.entries(at).map(([name, p]) => [name, new Touch({identifier: ids[name],
+        target: canvas, clientX: p.x, clientY: p.y, pageX: p.x, pageY: p.y, screenX: p.x, screenY: p.y,
+        radiusX: 5, radiusY: 5, force: 1})]));
+      const held = new Set();
+      const send = (type, changed) => canvas.dispatchEvent(new TouchEvent(type, {
+        touches: [...held].map((n) => touches[n]), targetTouches: [...held].map((n) => touches[n]),
+        changedTouches: [touches[changed]], bubbles: true, cancelable: true}));
+      const act = ({action, control}) => {
+        if (action !== 'up') {
+          held.add(control);
+          send('touchstart', control);
+        }
+        if (action !== 'down') {
+          held.delete(control);
+          send('touchend', control);
+        }
+      };
+      Module._tf_web_steady_frames(1);
+      await new Promise((done) => {
+        let frame = 0, next = 0;
+        const step = () => {
+          while (next < run.length && run[next].frame === frame) act(run[next++]);
+          if (next === run.length) {
+            tf.afterFrame.splice(tf.afterFrame.indexOf(step), 1);
+            done();
+          }
+          frame++;
+        };
+        tf.afterFrame.push(step);
+      });
+      Module._tf_web_steady_frames(0);
+    }, at, run);
+    let p = null;
+    for (const until = Date.now() + 15000; !p && Date.now() < until; await sleep(100))
+      if ((await scene()) === 3) p = await t.waitFor('level 3', isSkyLevel, 5000);
+    expect(p, `level 3 did not open after the recorded run (scene ${await scene()})`);
     await t.screenshot('level3-start');
     progress.finished = !!p;
-  }, {game: true});
+  }, {game: true, timeoutMs: 150000});
 
   await test('frame rate at least 55 a second', async () => {
     // A browser with the ordinary 60 Hz frame clock and a fresh profile, on the main menu.
@@ -786,9 +795,9 @@ try {
   await test('with no lives and no network the advert panel says so', async () => {
     const t = player;
     current = t;
-    // Lose every life left (two, or one when level 2 had to be played twice): run into
-    // the first gap of level 2 until the menu comes instead of the level.
-    const lives = facts.levelReplayed ? 1 : 2;
+    // Lose every life left (two less the falls while level 2 was played): run into the
+    // first gap of level 2 until the menu comes instead of the level.
+    const lives = Math.max(1, 2 - (progress.deaths ?? 1));
     for (let life = 0; life < lives; life++) {
       if (life === 0) {
         if (!isLevelPanel(await t.picture())) {
@@ -961,7 +970,6 @@ if (facts.fps != null) {
   console.log(`frame rate ${facts.fps3.toFixed(1)} a second at 3 device pixels per CSS pixel with software WebGL (the game's own work ${facts.gameMs3.toFixed(1)} ms a frame)`);
 }
 if (facts.jumpLateMs != null) console.log(`first jump reached the page ${facts.jumpLateMs.toFixed(0)} ms after its time`);
-if (facts.levelReplayed) console.log("level 2 was finished by its frame-exact replay (the real-input jumps came too late)");
 if (facts.gzipBytes != null) console.log(`transfer (gzip): ${(facts.gzipBytes / 1048576).toFixed(2)} MiB for the page, script, wasm and data`);
 for (const r of results.filter((x) => !x.ok)) console.log(`failed: ${r.name}: ${r.why}`);
 console.log(`${passed} passed, ${failed} failed`);
