@@ -119,15 +119,19 @@ struct Picture {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
-    void clear() {
+    /// Clears `r` and keeps the drawing that follows inside it: only what is read
+    /// afterwards is drawn, which is what keeps a whole row of screens quick.
+    void clearOnly(const SDL_Rect& r) {
         SDL_RenderFlush(renderer);
-        SDL_FillRect(surface, nullptr, 0);  // every pixel clear
+        SDL_SetClipRect(surface, nullptr);  // the renderer's last clip is the surface's
+        SDL_FillRect(surface, &r, 0);
+        SDL_RenderSetClipRect(renderer, &r);
     }
-    SDL_Color at(int x, int y) {
-        const Uint32 px = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(px, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+    // SDL_PIXELFORMAT_RGBA32 keeps the bytes in that order whatever the machine's; read
+    // straight from them, as a whole screen of pixels is read for every text.
+    SDL_Color at(int x, int y) const {
+        const Uint8* px = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {px[0], px[1], px[2], px[3]};
     }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -137,19 +141,27 @@ struct Pixel {
     int x, y;
 };
 
-// The pixels a text's letters cover, looked for around the text's rectangle (the lines
-// are centred on it, so whatever spills out spills next to it).
-std::vector<Pixel> letterPixels(Picture& p, const SDL_FRect& box) {
-    SDL_RenderFlush(p.renderer);
+// Where a text's letters are looked for: around the text's rectangle (the lines are
+// centred on it, so whatever spills out spills next to it), on the picture.
+SDL_Rect searchArea(const Picture& p, const SDL_FRect& box) {
     const float mx = box.w / 2 + 8, my = box.h / 2 + 8;
     const int x0 = std::max(0, static_cast<int>(box.x - mx)),
               x1 = std::min(p.surface->w, static_cast<int>(box.x + box.w + mx) + 1);
     const int y0 = std::max(0, static_cast<int>(box.y - my)),
               y1 = std::min(p.surface->h, static_cast<int>(box.y + box.h + my) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The pixels in `area` that the letters cover.
+std::vector<Pixel> letterPixels(Picture& p, const SDL_Rect& area) {
+    SDL_RenderFlush(p.renderer);
     std::vector<Pixel> out;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (p.at(x, y).a > 0) out.push_back({x, y});
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Uint8* alpha =
+            static_cast<const Uint8*>(p.surface->pixels) + y * p.surface->pitch + area.x * 4 + 3;
+        for (int x = area.x; x < area.x + area.w; ++x, alpha += 4)
+            if (*alpha) out.push_back({x, y});
+    }
     return out;
 }
 
@@ -244,9 +256,10 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
                 EXPECT_FALSE(layout.cut)
                     << "even at size " << layout.pixelSize << " it does not fit: words are lost";
                 const SDL_FRect own = SceneDrawer::widgetRect(o, vp);
-                pic.clear();
+                const SDL_Rect area = searchArea(pic, own);
+                pic.clearOnly(area);
                 drawer.drawWidgetText(o, vp);
-                const std::vector<Pixel> letters = letterPixels(pic, own);
+                const std::vector<Pixel> letters = letterPixels(pic, area);
                 ASSERT_FALSE(letters.empty()) << "nothing drawn (is fonts-dejavu-core there?)";
                 ++texts;
                 int out = 0;
@@ -254,12 +267,18 @@ TEST_P(TextFit, EveryTextStaysInItsRectangleAndOnItsPanel) {
                 EXPECT_EQ(out, 0) << "letter pixels outside the text's rectangle " << own.w << " x "
                                   << own.h << " at size " << layout.pixelSize;
                 for (Object* panel : panelsOf(o)) {
-                    pic.clear();
+                    const SDL_FRect r = SceneDrawer::widgetRect(*panel, vp);
+                    const int cx = static_cast<int>(r.x + r.w / 2),
+                              cy = static_cast<int>(r.y + r.h / 2);
+                    // The body's colour at the panel's middle, then the panel under the
+                    // letters (two small pieces of one drawing of it).
+                    pic.clearOnly({cx - 4, cy - 4, 9, 9});
                     drawer.drawWidgetImage(*panel, vp);
                     SDL_RenderFlush(pic.renderer);
-                    const SDL_FRect r = SceneDrawer::widgetRect(*panel, vp);
-                    const SDL_Color body =
-                        pic.at(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
+                    const SDL_Color body = pic.at(cx, cy);
+                    pic.clearOnly(area);
+                    drawer.drawWidgetImage(*panel, vp);
+                    SDL_RenderFlush(pic.renderer);
                     int off = 0;
                     for (const Pixel px : letters) {
                         const bool onPicture =
