@@ -69,8 +69,9 @@ def main():
         t = load_time(d, n)
         lines += level_events(n, t)
         lines.append(f"{t + 0.1:.3f} dump scene{n:02d}.json")
-        # Past the level's last event, with time for its finish (the boss fight is long).
-        horizon = t + max(40, last_event(n) + 10)
+        # Past the level's last event, with time for its finish (the boss fight is long; a
+        # level may end with a long run to its flag after the last press).
+        horizon = t + max(40, last_event(n) + 20)
     d = run(exe, lines, horizon)
     t = load_time(d, 17)
     lines.append(f"# the closing scene loads at {t:.2f} s and returns to the menu 15 s later")
