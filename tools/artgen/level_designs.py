@@ -219,10 +219,10 @@ def designs(Level):
     # ground where it can stand and burn them, and last a hill leads to a ledge whose star
     # is off the way. All the flyers wake at once and fly 27 units/s to the left, so each
     # starts as far past the area as the hero should be from it when they meet.
-    lv = Level(9, "Wings in the dusk", 640)
+    lv = Level(9, "Wings in the dusk", 700)
     lv.ground(-8, 36).ground(40, 100, which="yer2").ground(105, 250, which="yer3")
     lv.ground(255, 340).ground(345, 470, which="yer2").ground(475, 560, which="yer3")
-    lv.ground(565, 640)
+    lv.ground(565, 700)
     lv.hazard("Spikes1", 62, 0, 1.6, 0.45, "spikes")
     lv.platform(76, 88, 0.7, which="yer2")
     # The monster walks 40 units right of where it starts, then back.
@@ -245,11 +245,14 @@ def designs(Level):
     lv.air("SmallFlyingMonster", "Flyer5", 572, 2.8, "smallflyer")
     lv.air("SmallFlyingMonster", "Flyer6", 630, 2.8, "smallflyer")
     # The last hill, and from its top a jump to the ledge with the off-path star.
-    lv.platform(484, 524, 0.7, which="yer3").platform(496, 523, 1.4, which="yer3")
+    lv.platform(484, 526, 0.7, which="yer3").platform(496, 524, 1.4, which="yer3")
     lv.platform(508, 522, 2.1, which="yer3")
-    lv.ground(528, 540, top=2.8, depth=0.5, which="yer3", look=lv.theme.platform)
-    lv.star(38, 2).star(196, 9.5).star(538, 3.8)
-    lv.finish = (624, 0)
+    lv.ground(529, 541, top=2.8, depth=0.5, which="yer3", look=lv.theme.platform)
+    lv.star(38, 2).star(196, 9.5).star(539, 3.8)
+    # Past the last gap the green monster again, and a spike before the finish.
+    lv.enemy("PatrollingMonster", "Monster2", 580, 1, "monster", "enemies/monster_walk_0")
+    lv.hazard("Spikes3", 640, 0, 1.6, 0.45, "spikes")
+    lv.finish = (672, 0)
     out.append(lv)
 
     # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt.
