@@ -215,21 +215,24 @@ def designs(Level):
     # came before (a gap with a star over it, a spike, a step, the green monster to burn,
     # the crow's high star under a ledge), then a stretch where the wolf's light reads the
     # hill and the spike in the dark. Past it the wake-up area sends the flyers out: the
-    # first ones fly high over the hero's head, then low ones come at the hero on flat
-    # ground where it can stand and burn them, and last a hill leads to a ledge whose star
-    # is off the way. All the flyers wake at once and fly 27 units/s to the left, so each
+    # first ones fly high over the hero's head, the low ones under its feet while it waits
+    # on a shelter, the last ones just over its head on the flat way on; then a hill leads
+    # to a ledge whose star is off the way, and the monster and a spike come back before
+    # the finish. All the flyers wake at once and fly 27 units/s to the left, so each
     # starts as far past the area as the hero should be from it when they meet.
     lv = Level(9, "Wings in the dusk", 700)
     lv.ground(-8, 36).ground(40, 100, which="yer2").ground(105, 250, which="yer3")
     lv.ground(255, 340).ground(345, 470, which="yer2").ground(475, 560, which="yer3")
     lv.ground(565, 700)
-    lv.hazard("Spikes1", 62, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes1", 54, 0, 1.6, 0.45, "spikes")
     lv.platform(76, 88, 0.7, which="yer2")
     # The monster walks 40 units right of where it starts, then back.
     lv.enemy("PatrollingMonster", "Monster1", 122, 1, "monster", "enemies/monster_walk_0")
     # The crow's ledge: ground below, the ledge above frames the flight to the star.
     lv.platform(200, 222, 7, which="yer3")
-    # The wolf's stretch: a hill of steps, then a spike.
+    # The wolf's stretch: a hill of steps, then a spike halfway between two lamps, in the
+    # dark where only the wolf's light shows it (the other spikes stand by a lamp; the
+    # lamps come every 16 units from x 6, see darkness.py).
     lv.platform(268, 306, 0.7).platform(281, 296, 1.4)
     lv.hazard("Spikes2", 318, 0, 1.6, 0.45, "spikes")
     # The wake-up area, and just past it a shelter of two steps: the hero's fire passes
@@ -251,7 +254,7 @@ def designs(Level):
     lv.star(38, 2).star(196, 9.5).star(539, 3.8)
     # Past the last gap the green monster again, and a spike before the finish.
     lv.enemy("PatrollingMonster", "Monster2", 580, 1, "monster", "enemies/monster_walk_0")
-    lv.hazard("Spikes3", 640, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes3", 646, 0, 1.6, 0.45, "spikes")
     lv.finish = (672, 0)
     out.append(lv)
 
