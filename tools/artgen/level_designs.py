@@ -211,14 +211,51 @@ def designs(Level):
     lv.finish = (104, 0)
     out.append(lv)
 
-    # 9: small flyers that wake when the hero passes the wake-up area.
-    lv = Level(9, "Wings in the dusk", 120)
-    lv.ground(-8, 36).ground(40, 84, which="yer2").ground(88, 130, which="yer3")
-    lv.air("MakeMonsterActive", "MakeMonsterActive", 30, 2)
-    lv.air("SmallFlyingMonster", "Flyer1", 70, 4.3, "smallflyer")
-    lv.air("SmallFlyingMonster", "Flyer2", 95, 5.5, "smallflyer")
-    lv.star(38, 2).star(60, 1.5).star(86, 2.2)
-    lv.finish = (114, 0)
+    # 9: a dark cave and its small flyers. The way through the cave first brings back what
+    # came before (a gap with a star over it, a spike, a step, the green monster to burn,
+    # the crow's high star under a ledge), then a stretch where the wolf's light reads the
+    # hill and the spike in the dark. Past it the wake-up area sends the flyers out: the
+    # first ones fly high over the hero's head, the low ones under its feet while it waits
+    # on a shelter, the last ones just over its head on the flat way on; then a hill leads
+    # to a ledge whose star is off the way, and the monster and a spike come back before
+    # the finish. All the flyers wake at once and fly 27 units/s to the left, so each
+    # starts as far past the area as the hero should be from it when they meet.
+    lv = Level(9, "Wings in the dusk", 700)
+    lv.ground(-8, 36).ground(40, 100, which="yer2").ground(105, 250, which="yer3")
+    lv.ground(255, 340).ground(345, 470, which="yer2").ground(475, 560, which="yer3")
+    lv.ground(565, 700)
+    lv.hazard("Spikes1", 54, 0, 1.6, 0.45, "spikes")
+    lv.platform(76, 88, 0.7, which="yer2")
+    # The monster walks 40 units right of where it starts, then back.
+    lv.enemy("PatrollingMonster", "Monster1", 122, 1, "monster", "enemies/monster_walk_0")
+    # The crow's ledge: ground below, the ledge above frames the flight to the star.
+    lv.platform(200, 222, 7, which="yer3")
+    # The wolf's stretch: a hill of steps, then a spike halfway between two lamps, in the
+    # dark where only the wolf's light shows it (the other spikes stand by a lamp; the
+    # lamps come every 16 units from x 6, see darkness.py).
+    lv.platform(268, 306, 0.7).platform(281, 296, 1.4)
+    lv.hazard("Spikes2", 318, 0, 1.6, 0.45, "spikes")
+    # The wake-up area, and just past it a shelter of two steps: the hero's fire passes
+    # through the flyers, so the low ones are waited out on its top, where they fly under
+    # the hero's feet. The high ones first show what is coming, far over its head; the
+    # last ones fly at the height of a jump over the flat way after the shelter.
+    lv.air("MakeMonsterActive", "MakeMonsterActive", 352, 2)
+    lv.platform(356, 384, 0.7, which="yer2").platform(368, 380, 1.4, which="yer2")
+    lv.air("SmallFlyingMonster", "Flyer1", 400, 4.6, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer2", 430, 5.5, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer3", 461, 0.8, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer4", 501, 0.8, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer5", 572, 2.8, "smallflyer")
+    lv.air("SmallFlyingMonster", "Flyer6", 630, 2.8, "smallflyer")
+    # The last hill, and from its top a jump to the ledge with the off-path star.
+    lv.platform(484, 526, 0.7, which="yer3").platform(496, 524, 1.4, which="yer3")
+    lv.platform(508, 522, 2.1, which="yer3")
+    lv.ground(529, 541, top=2.8, depth=0.5, which="yer3", look=lv.theme.platform)
+    lv.star(38, 2).star(196, 9.5).star(539, 3.8)
+    # Past the last gap the green monster again, and a spike before the finish.
+    lv.enemy("PatrollingMonster", "Monster2", 580, 1, "monster", "enemies/monster_walk_0")
+    lv.hazard("Spikes3", 646, 0, 1.6, 0.45, "spikes")
+    lv.finish = (672, 0)
     out.append(lv)
 
     # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt.
