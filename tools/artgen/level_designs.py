@@ -275,7 +275,8 @@ def designs(Level):
     lava(4, 270, 275)
     # The crow's second jump: the ledge above frames the flight to the star beside it.
     lv.ground(275, 340, which="yer2").platform(300, 322, 7, which="yer2")
-    # Stones over the second field, a running jump apart.
+    # Stones over the second field, a running jump apart; the wolf's light shows where
+    # the next one lies.
     lava(5, 340, 392)
     for x0 in (346, 358, 370, 382):
         lv.platform(x0, x0 + 6, 0.7, which="yer3")
