@@ -277,19 +277,71 @@ def designs(Level):
     lv.finish = (116, 0)
     out.append(lv)
 
-    # 12: the portal over the lava field; the wolf's light in the dark.
-    lv = Level(12, "Through the portal", 130)
-    lv.ground(-8, 40).ground(76, 140, which="yer2")
-    lv.hazard("Lava1", 58, -0.6, 36, 1.2, "lava")
-    lv.add({"name": "Portal1", "position": [36, 1.2, 0], "scale": [2, 2, 1],
-            "sprite": {"sprite": "props/portal_0"}, "animator": {"controller": "portal"},
-            "colliders": [{"shape": "box", "size": [0.8, 1], "trigger": True}],
-            "components": [{"type": "portalscript", "istenenyer": "PortalExit"}]})
-    lv.add({"name": "PortalExit", "position": [80, 1.2, 0], "scale": [2, 2, 1],
-            "sprite": {"sprite": "props/portal_1", "color": [1, 1, 1, 0.6]}})
-    lv.star(20, 1.5).star(90, 1.5).star(110, 1.5)
-    lv.enemy("PatrollingMonster", "Monster1", 100, 1, "monster", "enemies/monster_walk_0")
-    lv.finish = (124, 0)
+    # 12: the night castle's lava. A narrow pool of it is jumped first where a fall is the
+    # only risk; then a step and a spike, a wider pool, and the field too wide to jump that
+    # only the portal crosses, with a monster waiting beyond it. The crow's lesson comes
+    # back under a ledge, stones lead over a second field, a monster on the flat, a hill
+    # with a ledge over the way, a second portal over the last field, a third monster, and
+    # pools and spikes in a row before the finish.
+    lv = Level(12, "Through the portal", 880)
+
+    def portal(n, x, exit_x):
+        lv.add({"name": f"Portal{n}", "position": [x, 1.2, 0], "scale": [2, 2, 1],
+                "sprite": {"sprite": "props/portal_0"}, "animator": {"controller": "portal"},
+                "colliders": [{"shape": "box", "size": [0.8, 1], "trigger": True}],
+                "components": [{"type": "portalscript", "istenenyer": f"PortalExit{n}"}]})
+        lv.add({"name": f"PortalExit{n}", "position": [exit_x, 1.2, 0], "scale": [2, 2, 1],
+                "sprite": {"sprite": "props/portal_1", "color": [1, 1, 1, 0.6]}})
+
+    def lava(n, x0, x1):
+        """Lava filling the gap between two grounds, its top at the main ground's."""
+        lv.hazard(f"Lava{n}", (x0 + x1) / 2, -0.6, x1 - x0, 1.2, "lava")
+
+    # The yard: a pool a short jump clears, with the first star over it.
+    lv.ground(-8, 44)
+    lava(1, 44, 48)
+    lv.ground(48, 104, which="yer2").platform(62, 72, 0.7, which="yer2")
+    lv.hazard("Spikes1", 88, 0, 1.6, 0.45, "spikes")
+    lava(2, 104, 110)
+    # The field only the portal crosses; beyond it a monster walks the flat.
+    lv.ground(110, 150, which="yer3")
+    lava(3, 150, 190)
+    portal(1, 146, 194)
+    lv.ground(190, 270)
+    lv.enemy("PatrollingMonster", "Monster1", 222, 1, "monster", "enemies/monster_walk_0")
+    lava(4, 270, 275)
+    # The crow's second jump: the ledge above frames the flight to the star beside it.
+    lv.ground(275, 340, which="yer2").platform(300, 322, 7, which="yer2")
+    # Stones over the second field, a running jump apart; the wolf's light shows where
+    # the next one lies.
+    lava(5, 340, 392)
+    for x0 in (346, 358, 370, 382):
+        lv.platform(x0, x0 + 6, 0.7, which="yer3")
+    lv.ground(392, 472)
+    lv.enemy("PatrollingMonster", "Monster2", 424, 1, "monster", "enemies/monster_walk_0")
+    lava(6, 472, 477)
+    # A hill the way climbs, and from its top a jump to a ledge over the way.
+    lv.ground(477, 580, which="yer2")
+    lv.platform(490, 517, 0.7, which="yer2").platform(496, 515, 1.4, which="yer2")
+    lv.platform(502, 513, 2.1, which="yer2")
+    lv.ground(521, 533, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.hazard("Spikes2", 556, 0, 1.6, 0.45, "spikes")
+    # The last field, and the second portal over it.
+    lava(7, 580, 640)
+    portal(2, 576, 644)
+    lv.ground(640, 740, which="yer3")
+    lv.enemy("PatrollingMonster", "Monster3", 676, 1, "monster", "enemies/monster_walk_0")
+    # The way out: pools and spikes in one rhythm, a spike on a step between them.
+    lava(8, 740, 745)
+    lv.ground(745, 805).platform(770, 790, 0.7, which="yer")
+    lv.hazard("Spikes3", 757, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes4", 784, 0.7, 1.6, 0.45, "spikes")
+    lava(9, 805, 811)
+    lv.ground(811, 880, which="yer2")
+    # The star over the first pool is on the way, the one at the end of the hill's ledge
+    # off it, and the one beside the high ledge needs the crow.
+    lv.star(46, 2.2).star(531, 3.8).star(296, 9.5)
+    lv.finish = (868, 0)
     out.append(lv)
 
     # 13: monster, giant and the mist together.
