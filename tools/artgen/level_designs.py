@@ -183,19 +183,82 @@ def designs(Level):
     lv.finish = (104, 0)
     out.append(lv)
 
-    # 7: the jumping follower, its jump markers, and a pool of water.
-    lv = Level(7, "The follower", 110)
-    lv.ground(-8, 40).ground(40, 80, which="yer2").ground(84, 120, which="yer3")
-    lv.platform(52, 56, 0.7, which="yer2")
-    lv.enemy("JumpingFollower", "Follower1", 64, 1.0, "follower", "enemies/follower_walk_0",
-             overrides={"Monster": {"animator": {"controller": "follower"},
-                                    "sprite": {"sprite": "enemies/follower_walk_0"}}})
-    lv.includes.add("templates/ground_enemies.json")
-    lv.add({"template": "JumpMarker", "name": "JumpMarker1", "position": [57, 1, 0]})
-    lv.add({"template": "JumpMarker", "name": "JumpMarker2", "position": [51, 1, 0]})
-    lv.water("Water1", 82, -1.5, 4)
-    lv.star(20, 1.5).star(54, 2.3).star(82, 2.2)
-    lv.finish = (104, 0)
+    # 7: the jumping follower, its jump markers, and pools of water. A first follower
+    # sleeps on flat ground: stop short of it and burn it before it wakes. The crow's high
+    # star waits beside a ledge that frames the flight. A hill's top ledge ends by a
+    # higher ledge off the way with a star. A second follower sleeps past a pool: burn it
+    # from the pool's edge. Spikes, a green monster on a step, and last a follower asleep
+    # on the road under the last hill's ledge: it wakes as the hero crosses above, jumps
+    # up the hill's far side at its jump marker and chases the hero to the finish. A pool
+    # is water in a gap: it holds the hero fast, so it is jumped.
+    lv = Level(7, "The follower", 632)
+
+    def rise(x0, x1, top, which):
+        """Ground beside ground, its earth down as deep as the main ground's."""
+        lv.ground(x0, x1, top, depth=4 + top, which=which)
+
+    def cliff(x0, x1, top, which):
+        """A step whose side over the road below the ledge is a cliff: its earth under
+        the road's level is drawn as plain earth."""
+        lv.ground(x0, x1, top, depth=top, which=which)
+        lv.add({"name": f"Earth{x0}", "position": [(x0 + x1) / 2, -2, 1.1], "scale": [(x1 - x0) * 4, 4 * 4, 1],
+                "sprite": {"sprite": lv.theme.earth}})
+
+    def pool(name, x0, x1):
+        """Water down in the gap between two grounds."""
+        lv.water(name, (x0 + x1) / 2, -1.5, x1 - x0)
+
+    def follower(name, x, y=1.0):
+        lv.enemy("JumpingFollower", name, x, y, "follower", "enemies/follower_walk_0",
+                 overrides={"Monster": {"animator": {"controller": "follower"},
+                                        "sprite": {"sprite": "enemies/follower_walk_0"}}})
+
+    lv.ground(-8, 40)
+    lv.hazard("Spikes1", 26, 0, 1.6, 0.45, "spikes")
+    # The first follower, asleep on flat ground; its zone starts 6 units before it.
+    lv.ground(44, 124, which="yer2")
+    follower("Follower1", 83)
+    lv.platform(104, 110, 0.7, which="yer2")
+    pool("Water1", 124, 130)
+    lv.ground(130, 208, which="yer3")
+    lv.platform(156, 178, 7, which="yer3")
+    # The first hill: its top ledge ends before a higher ledge off the way.
+    lv.ground(214, 234)
+    for x0, x1, top in ((234, 243, 0.7), (243, 252, 1.4)):
+        rise(x0, x1, top, "yer")
+    cliff(252, 261, 2.1, "yer")
+    lv.platform(261, 289, 2.8, which="yer")
+    lv.ground(261, 325)
+    lv.platform(292, 300, 3.5, which="yer")
+    pool("Water2", 325, 331)
+    lv.ground(331, 411, which="yer2")
+    follower("Follower2", 347)
+    lv.hazard("Spikes2", 377, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes3", 389, 0, 1.6, 0.45, "spikes")
+    pool("Water3", 411, 418)
+    lv.ground(418, 501, which="yer3")
+    lv.platform(435, 490, 0.7, which="yer3")
+    lv.enemy("PatrollingMonster", "Monster1", 445, 1.7, "monster", "enemies/monster_walk_0")
+    # The last hill, the third follower asleep under its ledge, and its jump marker at
+    # the foot of the hill's far side.
+    lv.ground(507, 527)
+    for x0, x1, top in ((527, 536, 0.7), (536, 545, 1.4)):
+        rise(x0, x1, top, "yer")
+    cliff(545, 554, 2.1, "yer")
+    lv.platform(554, 570, 2.8, which="yer")
+    lv.ground(554, 574)
+    follower("Follower3", 563)
+    lv.add({"template": "JumpMarker", "name": "JumpMarker1", "position": [573.5, 1, 0]})
+    cliff(574, 583, 2.1, "yer")
+    for x0, x1, top in ((583, 592, 1.4), (592, 601, 0.7)):
+        rise(x0, x1, top, "yer")
+    lv.ground(601, 632)
+    lv.star(26, 2.3).star(152, 9.5).star(296, 4.7)
+    lv.finish = (613, 0)
+    lv.scenery("Tree1", 10, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 190, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 398, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree4", 512, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 8: a zombie that wakes when the hero comes near, and a boulder.
