@@ -230,7 +230,7 @@ def main():
                 facts = LevelFacts(index, json.load(f))
             except (KeyError, ValueError) as e:
                 sys.exit(f"{path}: cannot read the level: {e}")
-        seconds = None if a.no_runs else run_time(a.exe, a.root, index)
+        seconds = None if a.no_runs else run_time(os.path.abspath(a.exe), a.root, index)
         total += seconds or 0
         enemies, hazards = facts.uses()
         needs = ", ".join(f"{n}× {k}" if n > 1 else k for k, n in

@@ -57,7 +57,8 @@ def load_time(dump, index):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "content", "threeforms"))
-    exe = ap.parse_args().exe
+    # The game runs in a folder of its own: a relative path is from here.
+    exe = os.path.abspath(ap.parse_args().exe)
     lines = ["# The whole game from a fresh save; made by tools/artgen/chain.py from the level scripts.",
              "1.0 click Menu/Panels/MainPanel/Play", "2.0 click Menu/Panels/LevelPanel/leveller/Level1"]
     d = run(exe, lines, 4)
