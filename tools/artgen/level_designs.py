@@ -267,7 +267,7 @@ def designs(Level):
     # second jump for a star beside a high ledge; a zombie that wakes behind the hero and is
     # outrun until it falls into the chasm of stepping stones; a hill whose top reaches a
     # ledge over the way (the star off the path); a zombie woken as the hero drops off it,
-    # one walking down a step with a boulder, and a last road of spikes and boulders.
+    # one pushing a boulder down a step at the hero, and a last road of spikes and boulders.
     lv = Level(8, "Restless ground", 672)
 
     def zombie(name, x, top=0.0, wake=0.0):
