@@ -299,7 +299,7 @@ def designs(Level):
     # Stepping stones; from the second one the hero wakes a zombie on the far side, which
     # walks to the hero and falls into the chasm (or is burned).
     lv.platform(335, 341, 0.7, which="yer").platform(346, 352, 0.7, which="yer")
-    zombie("Zombie2", 359, wake=-10)
+    zombie("Zombie2", 358, wake=-9)
     # The hill, and from its top a jump to the ledge over the way. Each step is a running
     # jump long, so the hero climbs it without stopping.
     lv.ground(357, 480, which="yer2")
