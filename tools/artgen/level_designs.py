@@ -261,17 +261,74 @@ def designs(Level):
     lv.scenery("Tree4", 512, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
-    # 8: a zombie that wakes when the hero comes near, and a boulder.
-    lv = Level(8, "Restless ground", 110)
-    lv.ground(-8, 30).ground(34, 80, which="yer2").ground(84, 120, which="yer3")
-    lv.enemy("Zombie", "Zombie1", 56, 0.75, "zombie", "enemies/zombie_idle_0")
+    # 8: zombies that rise from the earth when the hero comes near, and boulders. A boulder is
+    # met alone on flat ground first, then after a spike, on a step and before a spike and a
+    # gap. The first zombie rises ahead on open ground: stop and burn it as it comes. Then the
+    # crow's second jump for a star beside a high ledge; a spike and a boulder; a zombie that
+    # rises beyond the stepping stones while the hero stands on one, and walks into the chasm
+    # after it; a hill whose top reaches a ledge over the way (the star off the path); a
+    # zombie rising where the hero drops off it, one on a step past a boulder, and a last road
+    # of spikes and boulders. Each zombie rises where the hero sees it (its waking area just
+    # before it, about eight units off when it wakes).
+    lv = Level(8, "Restless ground", 672)
+
+    def zombie(name, x, top=0.0, wake=-3.0):
+        """A zombie standing on ground whose top is `top`; its waking area's middle lies
+        `wake` units from it (negative: before it, towards the start)."""
+        lv.enemy("Zombie", name, x, top + 0.75, "zombie", "enemies/zombie_idle_0",
+                 overrides={"ActivationZone": {"position": [wake, 0, 0]}})
+
+    def boulder(name, x, top=0.0):
+        lv.add({"template": "Boulder", "name": name, "position": [x, top + 0.4, 0],
+                "sprite": {"sprite": "props/boulder"}})
+
     lv.includes.add("templates/ground_enemies.json")
-    lv.add({"template": "Boulder", "name": "Boulder1", "position": [16, 0.4, 0],
-            "sprite": {"sprite": "props/boulder"}})
+    lv.ground(-8, 40).ground(45, 120, which="yer2").ground(125, 230, which="yer3")
+    boulder("Boulder1", 18)
     lv.add({"template": "BoulderTrigger", "name": "BoulderTrigger1", "position": [10, 3, 0]})
-    lv.hazard("Spikes1", 44, 0, 1.6, 0.45, "spikes")
-    lv.star(32, 2).star(44, 2.3).star(90, 1.5)
-    lv.finish = (104, 0)
+    lv.hazard("Spikes1", 62, 0, 1.6, 0.45, "spikes")
+    boulder("Boulder2", 78)
+    zombie("Zombie1", 104)
+    # A boulder on a step, then the crow's lesson: the high ledge frames the flight.
+    lv.platform(140, 160, 0.7, which="yer3")
+    boulder("Boulder3", 150, 0.7)
+    lv.platform(182, 202, 7, which="yer3")
+    lv.ground(235, 330)
+    lv.hazard("Spikes2", 270, 0, 1.6, 0.45, "spikes")
+    boulder("Boulder4", 300)
+    # Stepping stones; from the second one the hero wakes a zombie on the far side, which
+    # walks to the hero and falls into the chasm (or is burned).
+    lv.platform(335, 341, 0.7, which="yer").platform(346, 352, 0.7, which="yer")
+    zombie("Zombie2", 358, wake=-9)
+    # The hill, and from its top a jump to the ledge over the way. Each step is a running
+    # jump long, so the hero climbs it without stopping.
+    lv.ground(357, 480, which="yer2")
+    lv.platform(370, 414, 0.7, which="yer2").platform(384, 412, 1.4, which="yer2")
+    lv.platform(398, 410, 2.1, which="yer2")
+    lv.ground(417, 429, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    # Dropping off the ledge (or walking under it) wakes a zombie ahead: stop and burn it,
+    # then jump a boulder, a spike and the gap.
+    zombie("Zombie3", 440)
+    boulder("Boulder5", 458)
+    lv.hazard("Spikes3", 470, 0, 1.6, 0.45, "spikes")
+    # Onto a step and over its boulder, and a zombie rises on the step ahead.
+    lv.ground(485, 570, which="yer3")
+    lv.platform(515, 555, 0.7, which="yer3")
+    boulder("Boulder6", 530, 0.7)
+    zombie("Zombie4", 545, 0.7)
+    # The last road: spikes and boulders, one after the other.
+    lv.ground(575, 680)
+    lv.hazard("Spikes4", 595, 0, 1.6, 0.45, "spikes")
+    boulder("Boulder7", 615)
+    lv.hazard("Spikes5", 632, 0, 1.6, 0.45, "spikes")
+    boulder("Boulder8", 648)
+    lv.star(42.5, 2).star(178, 9.5).star(427, 3.8)
+    lv.finish = (660, 0)
+    lv.scenery("Tree1", 6, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 170, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 320, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree4", 490, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree5", 652, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 9: a dark cave and its small flyers. The way through the cave first brings back what
