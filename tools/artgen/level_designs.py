@@ -161,9 +161,10 @@ def designs(Level):
     out.append(lv)
 
     # 5: the giant, too tall to jump over, and the mist, where jumps float. The first
-    # giant paces a hollow it cannot climb out of, shot from the ledge above it; then the
-    # mist's stones and a gap; a giant on open ground, met as it walks back; the crow's
-    # chasm; a hill with a ledge off the way; spikes around a giant; and a last hollow.
+    # giant paces a hollow it cannot climb out of, shot from the ledge before it; then
+    # the mist's spike, stone and gap; past the gap a giant on open ground, met as it
+    # walks back; the crow's chasm; a hill with a ledge off the way; a giant on open
+    # ground again; and a spike on the ledge before the last hollow.
     # A giant walks about 20 units right of where it starts and back (3 s each way,
     # under gravity), so one on open ground starts 20 units or more before its ground's end.
     lv = Level(5, "The giant", 446)
@@ -171,8 +172,8 @@ def designs(Level):
     # (the safe time after a hit) lets it pass through the leg too.
     LEG = {"Giant/Leg": {"layer": 10}}
     lv.ground(-8, 40).ground(45, 122, which="yer2")
-    lv.platform(45, 64, 0.7, which="yer2").platform(76, 122, 0.7, which="yer2")
-    lv.enemy("Giant", "Giant1", 70, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
+    lv.platform(45, 64, 0.7, which="yer2").platform(74, 122, 0.7, which="yer2")
+    lv.enemy("Giant", "Giant1", 69, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
     # The mist: hop the spike and onto the stone, then a gap.
     lv.ground(122, 172, which="yer3")
     lv.lowgravity(128, 176, 0, 4)
@@ -180,9 +181,10 @@ def designs(Level):
     lv.platform(152, 164, 0.7, which="yer3")
     lv.ground(180.5, 240)
     lv.enemy("Giant", "Giant2", 198, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
-    # The chasm only the crow crosses; the star high over it, under a floating island.
-    lv.platform(250, 262, 13.5, which="yer2")
-    lv.ground(268, 365, which="yer2")
+    # The chasm only the crow crosses, a stone in it to rest on; the star high over the
+    # stone, under a floating island.
+    lv.platform(253, 257, 0, which="yer3").platform(250, 262, 13.5, which="yer2")
+    lv.ground(270, 365, which="yer2")
     # A hill, and from its top a jump to a ledge over the way, for the star at its end.
     lv.platform(282, 306, 0.7, which="yer2").platform(288, 304, 1.4, which="yer2")
     lv.platform(294, 302, 2.1, which="yer2")
