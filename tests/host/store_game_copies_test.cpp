@@ -114,7 +114,7 @@ TEST_F(StoreGameCopiesTest, AFinishInOneCopyKeepsTheProgressOfTheOther) {
         }
         ASSERT_FALSE(fs::exists(file_ + "-shm"));
         const pid_t a = startGame(
-            "--scene 5 --fps 1000 --seconds 51 --input '" + (dir_ / "slow05.txt").string() + "'",
+            "--scene 5 --fps 1000 --seconds 99 --input '" + (dir_ / "slow05.txt").string() + "'",
             "a");
         // A has the save open once SQLite's shared index of the journal is there.
         for (int i = 0; i < 500 && !fs::exists(file_ + "-shm"); ++i)

@@ -160,15 +160,48 @@ def designs(Level):
     lv.scenery("Tree2", 440, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
-    # 5: a giant and the small-force area (a mist where jumps are weak).
-    lv = Level(5, "The giant", 100)
-    lv.ground(-8, 50).ground(50, 80, which="yer2").ground(84, 110, which="yer3")
-    lv.lowgravity(20, 30, 0, 4)
-    lv.platform(24, 27, 0.7)
-    # The giant walks 20 units right before it first turns: its ledge holds all of it.
-    lv.enemy("Giant", "Giant1", 55, 1.4, "giant", "enemies/giant_walk_0")
-    lv.star(25.5, 2.2).star(45, 1.5).star(90, 1.5)
-    lv.finish = (104, 0)
+    # 5: the giant, too tall to jump over, and the mist, where jumps float. The first
+    # giant paces a hollow it cannot climb out of, shot from the ledge before it; then
+    # the mist's spike, stone and gap; past the gap a giant on open ground, met as it
+    # walks back; the crow's chasm; a hill with a ledge off the way; a giant on open
+    # ground again; and a spike on the ledge before the last hollow.
+    # A giant walks about 20 units right of where it starts and back (3 s each way,
+    # under gravity), so one on open ground starts 20 units or more before its ground's end.
+    lv = Level(5, "The giant", 446)
+    # The giants' legs on their bodies' layer: what lets the hero pass through a giant
+    # (the safe time after a hit) lets it pass through the leg too.
+    LEG = {"Giant/Leg": {"layer": 10}}
+    lv.ground(-8, 40).ground(45, 122, which="yer2")
+    lv.platform(45, 64, 0.7, which="yer2").platform(74, 122, 0.7, which="yer2")
+    lv.enemy("Giant", "Giant1", 69, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
+    # The mist: hop the spike and onto the stone, then a gap.
+    lv.ground(122, 172, which="yer3")
+    lv.lowgravity(128, 176, 0, 4)
+    lv.hazard("Spikes1", 137, 0, 1.6, 0.45, "spikes")
+    lv.platform(152, 164, 0.7, which="yer3")
+    lv.ground(180.5, 240)
+    lv.enemy("Giant", "Giant2", 198, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
+    # The chasm only the crow crosses, a stone in it to rest on; the star high over the
+    # stone, under a floating island.
+    lv.platform(253, 257, 0, which="yer3").platform(250, 262, 13.5, which="yer2")
+    lv.ground(270, 365, which="yer2")
+    # A hill, and from its top a jump to a ledge over the way, for the star at its end.
+    lv.platform(282, 306, 0.7, which="yer2").platform(288, 304, 1.4, which="yer2")
+    lv.platform(294, 302, 2.1, which="yer2")
+    lv.ground(308, 320, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.enemy("Giant", "Giant3", 340, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
+    # The last hollow, past a spike on the ledge before it: jump, stop, shoot.
+    lv.ground(370, 446, which="yer3")
+    lv.platform(370, 394, 0.7, which="yer3").platform(404, 430, 0.7, which="yer3")
+    lv.hazard("Spikes2", 381, 0.7, 1.6, 0.45, "spikes")
+    lv.enemy("Giant", "Giant4", 399, 1.4, "giant", "enemies/giant_walk_0", overrides=LEG)
+    lv.star(42.5, 2.0).star(255, 10.5).star(318, 3.8)
+    lv.finish = (438, 0)
+    lv.scenery("Tree1", 20, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 110, 2.2, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 225, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree4", 350, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree5", 420, 2.2, "props/tree", 3, z=8)
     out.append(lv)
 
     # 6: a guarding monster that chases between its boundary markers.
