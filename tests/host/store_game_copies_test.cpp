@@ -120,7 +120,7 @@ TEST_F(StoreGameCopiesTest, AFinishInOneCopyKeepsTheProgressOfTheOther) {
         for (int i = 0; i < 500 && !fs::exists(file_ + "-shm"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const pid_t b = startGame(
-            "--scene 6 --seconds 22 --input '" + (scripts / "level06.txt").string() + "'", "b");
+            "--scene 6 --seconds 70 --input '" + (scripts / "level06.txt").string() + "'", "b");
         EXPECT_EQ(waitFor(b), 0);
         int status = 0;
         overlapped = waitpid(a, &status, WNOHANG) == 0;

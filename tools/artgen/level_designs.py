@@ -204,16 +204,66 @@ def designs(Level):
     lv.scenery("Tree5", 420, 2.2, "props/tree", 3, z=8)
     out.append(lv)
 
-    # 6: a guarding monster that chases between its boundary markers.
-    lv = Level(6, "The guard", 110)
-    lv.ground(-8, 34).ground(38, 80, which="yer2").ground(84, 120, which="yer3")
-    lv.platform(12, 18, 0.7, which="yer")
-    lv.enemy("GuardingMonster", "Guard1", 58, 1.0, "guard", "enemies/guard_walk_0",
-             overrides={"Monster": {"animator": {"controller": "guard"}, "sprite": {"sprite": "enemies/guard_walk_0"},
-                                    "scale": [1.5, 1.5, 1]}})
-    lv.hazard("Spikes1", 66, 0, 1.6, 0.45, "spikes")
-    lv.star(15, 2.3).star(36, 2).star(88, 1.5)
-    lv.finish = (104, 0)
+    # 6: the guard, a monster that keeps watch near its post, chases the hero (or a fire shot)
+    # that enters its zone and gives up only at its boundary markers. It is met first on
+    # flat ground, with room to stand outside its reach and burn it as it comes; then behind
+    # a spike bed, so the hero stops short of the spikes; then across a gap it cannot cross;
+    # last with a green monster of the levels before walking in front of it. Between the
+    # fights a hill with a ledge over the way (the off-path star) and a low roof with a star
+    # under it that only the crow's second jump reaches.
+    # A guard walks from 4 units left of its post to 24 right of it, and its chase zone
+    # reaches from 7 left to 27 right. Its left marker is moved in to 6 units left of its
+    # post, just past where it walks: a hero standing 10 units left of the post sees it come
+    # to the end of its walk, stays outside its zone, and sees it halt at the marker, out of
+    # reach, while the fire burns it. The right marker stays 36 units right: its ground
+    # holds all of that.
+    lv = Level(6, "The guard", 438)
+
+    def guard(name, x):
+        lv.enemy("GuardingMonster", name, x, 1.0, "guard", "enemies/guard_walk_0",
+                 overrides={"Monster": {"animator": {"controller": "guard"},
+                                        "sprite": {"sprite": "enemies/guard_walk_0"}, "scale": [1.5, 1.5, 1]},
+                            "BoundLeft": {"position": [-6, 0, 0]}})
+
+    lv.ground(-8, 36).platform(12, 18, 0.7, which="yer")
+    # The first guard: the hero stops left of its left marker and shoots.
+    lv.ground(40, 108, which="yer2")
+    guard("Guard1", 70)
+    # Spikes alone, then the second guard behind a spike bed: its left marker stands just
+    # past the spikes, so it halts there while the hero burns it from before them.
+    lv.ground(113, 203, which="yer3")
+    lv.hazard("Spikes1", 128, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes2", 156, 0, 3.2, 0.45, "spikes")
+    guard("Guard2", 164)
+    # The hill: three steps up, each wide enough to land on and walk to the next, a top
+    # wide enough for a run-up, and a cliff down to the way; from the cliff's edge a jump
+    # reaches the ledge over the way. The top is one piece down to the way's level, so
+    # its side over the way is a cliff, not a step; under that it is drawn as plain earth.
+    lv.ground(207, 212, which="yer")
+    for x0, x1, top in ((212, 221, 0.7), (221, 230, 1.4)):
+        lv.ground(x0, x1, top, depth=4 + top, which="yer")
+    lv.ground(230, 244, 2.1, depth=2.1, which="yer")
+    lv.add({"name": "HillEarth", "position": [237, -2.0, 1.1], "scale": [14 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.ground(244, 290, which="yer")
+    lv.ground(248, 260, top=2.8, depth=0.5, which="yer", look=lv.theme.platform)
+    # The low roof: the crow jumps under it twice for its star.
+    lv.platform(270, 284, 6.0, which="yer")
+    # The third guard waits across a gap: its left marker stands just past the gap.
+    lv.ground(294, 340, which="yer2")
+    guard("Guard3", 302)
+    # A green monster walks in front of the last guard (40 units right and back), over
+    # the spike that the hero jumps once the guard is gone.
+    lv.ground(345, 438, which="yer3")
+    lv.enemy("PatrollingMonster", "Monster1", 352, 1, "monster", "enemies/monster_walk_0")
+    lv.hazard("Spikes3", 384, 0, 1.6, 0.45, "spikes")
+    guard("Guard4", 393)
+    # On the way over the first gap; off the way at the ledge's end; under the roof.
+    lv.star(38, 2.2).star(258, 4.3).star(277, 4.6)
+    lv.finish = (430, 0)
+    lv.scenery("Tree1", 30, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree2", 199, 1.5, "props/tree", 3, z=8)
+    lv.scenery("Tree3", 336, 1.5, "props/tree", 3, z=8)
     out.append(lv)
 
     # 7: the jumping follower, its jump markers, and pools of water. A first follower
