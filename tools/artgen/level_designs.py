@@ -516,7 +516,7 @@ def designs(Level):
     # The last stretch: spikes, and the ghost over spikes again.
     lv.ground(567, 660)
     lv.hazard("Spikes6", 585, 0, 1.6, 0.45, "spikes")
-    lv.air("Ghost", "Ghost4", 598, 3.3, "ghost")
+    lv.air("Ghost", "Ghost4", 607, 3.3, "ghost")
     lv.hazard("Spikes7", 610, 0, 1.6, 0.45, "spikes")
     lv.star(42, 2).star(195, 5.0).star(318, 5.0)
     lv.finish = (646, 0)
