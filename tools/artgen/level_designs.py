@@ -463,13 +463,14 @@ def designs(Level):
 
     # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt, in a
     # dark hollow. The flyer is met alone on flat ground (stop and burn it as it comes down,
-    # or run under it while it is up), then in pairs; the ghost first floats high over the
-    # way, then over spikes and over a gap, where the jump must wait until it has drifted
-    # off. The crow's star hangs under a ceiling stone; past a hill a ledge over the road
-    # holds the star off the way, while the road under it runs on in the dark with spikes
-    # only the wolf's light shows; a low tunnel after it is as dark.
-    # A bobbing flyer rises 9 units from where it starts and sinks back, 3 s each way and
-    # back; a ghost drifts 20 units right of where it starts and back, 6 s a round.
+    # or run under it while it is up), again past a stone step and past a ledge, and last
+    # as a pair, one low while the other rises from the floor; the ghost first floats high
+    # over the way, then over spikes and over a gap, where the jump must wait until it has
+    # drifted off. The crow's star hangs under a ceiling stone; past a hill a ledge over the
+    # road holds the star off the way, while the road under it runs on in the dark with
+    # spikes only the wolf's light shows well; a low tunnel with a spike after it is as dark.
+    # A bobbing flyer rises 9 units from where it starts and sinks back, 3 s a round; a
+    # ghost drifts 20 units right of where it starts and back, 6 s a round.
     lv = Level(10, "Haunted hollow", 660)
 
     def rise(x0, x1, top, which):
