@@ -513,9 +513,9 @@ def designs(Level):
     lv.ground(466, 540, which="yer3")
     lv.air("VerticalSmallFlyingMonster", "Bobber4", 500, 0.5, "smallflyer")
     lv.air("VerticalSmallFlyingMonster", "Bobber5", 510, -1.0, "smallflyer")
-    lv.platform(545, 551, 0.7, which="yer").platform(556, 562, 1.4, which="yer")
+    lv.platform(544, 553, 0.7, which="yer").platform(557, 566, 1.4, which="yer")
     # The last stretch: spikes, and the ghost over spikes again.
-    lv.ground(567, 660)
+    lv.ground(571, 660)
     lv.hazard("Spikes6", 585, 0, 1.6, 0.45, "spikes")
     lv.air("Ghost", "Ghost4", 607, 3.3, "ghost")
     lv.hazard("Spikes7", 610, 0, 1.6, 0.45, "spikes")
