@@ -461,14 +461,66 @@ def designs(Level):
     lv.finish = (672, 0)
     out.append(lv)
 
-    # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt.
-    lv = Level(10, "Haunted hollow", 120)
-    lv.ground(-8, 40).ground(44, 84, which="yer2").ground(88, 130, which="yer3")
-    lv.air("VerticalSmallFlyingMonster", "Bobber1", 60, 2.0, "smallflyer")
-    lv.air("Ghost", "Ghost1", 100, 5.0, "ghost")
-    lv.hazard("Spikes1", 28, 0, 1.6, 0.45, "spikes")
-    lv.star(28, 2.3).star(42, 2).star(86, 2.2)
-    lv.finish = (116, 0)
+    # 10: a flyer bobbing up and down over the way, and a ghost that cannot be hurt, in a
+    # dark hollow. The flyer is met alone on flat ground (stop and burn it as it comes down,
+    # or run under it while it is up), again past a stone step and past a ledge, and last
+    # as a pair, one low while the other rises from the floor; the ghost first floats high
+    # over the way, then over spikes and over a gap, where the jump must wait until it has
+    # drifted off. The crow's star hangs under a ceiling stone; past a hill a ledge over the
+    # road holds the star off the way, while the road under it runs on in the dark with
+    # spikes only the wolf's light shows well; a low tunnel with a spike after it is as dark.
+    # A bobbing flyer rises 9 units from where it starts and sinks back, 3 s a round; a
+    # ghost drifts 20 units right of where it starts and back, 6 s a round.
+    lv = Level(10, "Haunted hollow", 660)
+
+    def rise(x0, x1, top, which):
+        """Ground beside ground, its earth down as deep as the main ground's."""
+        lv.ground(x0, x1, top, depth=4 + top, which=which)
+
+    lv.ground(-8, 40)
+    lv.hazard("Spikes1", 18, 0, 1.6, 0.45, "spikes")
+    # The flyer alone, then beyond a stone step a second one.
+    lv.ground(44, 124, which="yer2").platform(96, 104, 0.7, which="yer2")
+    lv.air("VerticalSmallFlyingMonster", "Bobber1", 72, 0.5, "smallflyer")
+    lv.air("VerticalSmallFlyingMonster", "Bobber2", 114, 0.5, "smallflyer")
+    # The ghost high over the way, then over spikes.
+    lv.ground(129, 214, which="yer3")
+    lv.air("Ghost", "Ghost1", 136, 4.2, "ghost")
+    lv.air("Ghost", "Ghost2", 158, 3.3, "ghost")
+    lv.hazard("Spikes2", 170, 0, 1.6, 0.45, "spikes")
+    # The crow's star under a ceiling stone.
+    lv.platform(188, 202, 7.5, which="yer3")
+    # The hill, its top a cliff over the road; the ledge over the road a jump from it.
+    # Under the ledge the road runs on in the dark, with room over the spikes to hop them.
+    lv.ground(219, 230)
+    rise(230, 242, 0.7, "yer")
+    rise(242, 254, 1.4, "yer")
+    rise(254, 266, 2.1, "yer")
+    lv.ground(266, 280, 2.8, depth=2.8)
+    lv.add({"name": "HillEarth", "position": [273, -2, 1.1], "scale": [14 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.ground(280, 350)
+    lv.ground(288, 328, top=3.5, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.hazard("Spikes3", 298, 0, 1.6, 0.45, "spikes")
+    lv.hazard("Spikes4", 314, 0, 1.6, 0.45, "spikes")
+    lv.air("VerticalSmallFlyingMonster", "Bobber3", 340, 0.5, "smallflyer")
+    # The low tunnel with a spike in it, then the ghost over a gap.
+    lv.ground(355, 460, which="yer2")
+    lv.ground(370, 420, top=3.5, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.hazard("Spikes5", 395, 0, 1.6, 0.45, "spikes")
+    lv.air("Ghost", "Ghost3", 448, 3.3, "ghost")
+    # A pair of flyers, one low while the other is high, then stones rising over a chasm.
+    lv.ground(466, 540, which="yer3")
+    lv.air("VerticalSmallFlyingMonster", "Bobber4", 500, 0.5, "smallflyer")
+    lv.air("VerticalSmallFlyingMonster", "Bobber5", 510, -1.0, "smallflyer")
+    lv.platform(544, 553, 0.7, which="yer").platform(557, 566, 1.4, which="yer")
+    # The last stretch: spikes, and the ghost over spikes again.
+    lv.ground(571, 660)
+    lv.hazard("Spikes6", 585, 0, 1.6, 0.45, "spikes")
+    lv.air("Ghost", "Ghost4", 607, 3.3, "ghost")
+    lv.hazard("Spikes7", 610, 0, 1.6, 0.45, "spikes")
+    lv.star(42, 2).star(195, 5.0).star(318, 5.0)
+    lv.finish = (646, 0)
     out.append(lv)
 
     # 11: a bat that finds its way to the hero.
