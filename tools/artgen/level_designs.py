@@ -390,7 +390,7 @@ def designs(Level):
 
     # 11: bats that find their way to the hero through the dark. The first one comes alone
     # over flat ground with room to stop and burn it; then a spike, the crow's climb to a
-    # high ledge under the cave's roof, a bat over a spike, a bridge over a sunken hollow
+    # high star under the cave's roof, a bat over a spike, a bridge over a sunken hollow
     # where only the wolf's light shows the star, and two bats together with a third close
     # behind them. A bat flies at the hero from the level's load on, three units a second,
     # so each one starts about three units on for each second before it is met.
@@ -400,7 +400,8 @@ def designs(Level):
     lv.platform(20, 26, 0.7)
     lv.air("PathFlyer", "Bat1", 108, 3, overrides=bat)
     lv.hazard("Spikes1", 160, 0, 1.6, 0.45, "spikes")
-    # The crow's climb: a ledge high under the roof (rock, not ground: no lamp up there).
+    # The crow's climb: a star high under the cave's roof (rock, not ground: no lamp up
+    # there) by a ledge to land on.
     lv.platform(192, 212, 7, which="yer3")
     from levels import obj, box, tiled
     lv.add(obj("Roof", position=[0, 0, 0], body={"type": "static"},
@@ -425,7 +426,7 @@ def designs(Level):
     lv.air("PathFlyer", "Bat4", 606, 5, overrides=bat)
     lv.ground(476, 560, which="yer3").ground(566, 630)
     lv.air("PathFlyer", "Bat5", 618, 4, overrides=bat)
-    lv.star(23, 2.3).star(358, -0.8).star(202, 8.5)
+    lv.star(23, 2.3).star(358, -0.8).star(190, 9.3)
     lv.finish = (612, 0)
     out.append(lv)
 
