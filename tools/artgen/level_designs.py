@@ -523,13 +523,46 @@ def designs(Level):
     lv.finish = (646, 0)
     out.append(lv)
 
-    # 11: a bat that finds its way to the hero.
-    lv = Level(11, "The bat cave", 120)
-    lv.ground(-8, 44).ground(48, 84, which="yer2").ground(88, 130, which="yer3")
-    lv.air("PathFlyer", "Bat1", 75, 3, overrides={"Bat/Picture": {"animator": {"controller": "bat"}}})
+    # 11: bats that find their way to the hero through the dark. The first one comes alone
+    # over flat ground with room to stop and burn it; then a spike, the crow's climb to a
+    # high star under the cave's roof, a bat over a spike, a bridge over a sunken hollow
+    # where only the wolf's light shows the star, and two bats together with a third close
+    # behind them. A bat flies at the hero from the level's load on, three units a second,
+    # so each one starts about three units on for each second before it is met.
+    lv = Level(11, "The bat cave", 640)
+    bat = {"Bat/Picture": {"animator": {"controller": "bat"}}}
+    lv.ground(-8, 44).ground(48, 140, which="yer2").ground(145, 232, which="yer3")
     lv.platform(20, 26, 0.7)
-    lv.star(23, 2.3).star(46, 2).star(86, 2.2)
-    lv.finish = (116, 0)
+    lv.air("PathFlyer", "Bat1", 108, 3, overrides=bat)
+    lv.hazard("Spikes1", 160, 0, 1.6, 0.45, "spikes")
+    # The crow's climb: a star high under the cave's roof (rock, not ground: no lamp up
+    # there) by a ledge to land on.
+    lv.platform(192, 212, 7, which="yer3")
+    from levels import obj, box, tiled
+    lv.add(obj("Roof", position=[0, 0, 0], body={"type": "static"},
+               children=[obj("Rock", position=[202, 11.5, 0], colliders=[box(32, 3)])] +
+               tiled("Roof", 202, 11.5, 32, 3, lv.theme.platform, earth=lv.theme.earth)))
+    # The way's ground before the hollow reaches down to the hollow's floor only (its side
+    # there is a wall under the bridge, not a step); under that it is drawn as plain earth.
+    lv.ground(238, 330, depth=2)
+    lv.add({"name": "HollowEarth", "position": [284, -3, 1.1], "scale": [92 * 4, 2 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.hazard("Spikes2", 276, 0, 1.6, 0.45, "spikes")
+    lv.air("PathFlyer", "Bat2", 372, 3, overrides=bat)
+    # The bridge, three steps up, over a hollow whose far end climbs three steps; the lamps
+    # stand on the bridge and the hollow's floor stays dark. A gap in the bridge drops into
+    # the hollow.
+    lv.platform(302, 330, 0.7, which="yer").platform(312, 330, 1.4, which="yer")
+    lv.platform(322, 345, 2.1, which="yer").platform(352, 377, 2.1, which="yer")
+    for x0, x1, top in ((330, 376, -2.1), (376, 384, -1.4), (384, 392, -0.7)):
+        lv.ground(x0, x1, top, depth=4 + top, which="yer2")
+    lv.ground(392, 470, which="yer2")
+    lv.air("PathFlyer", "Bat3", 600, 3, overrides=bat)
+    lv.air("PathFlyer", "Bat4", 606, 5, overrides=bat)
+    lv.ground(476, 560, which="yer3").ground(566, 630)
+    lv.air("PathFlyer", "Bat5", 618, 4, overrides=bat)
+    lv.star(23, 2.3).star(358, -0.8).star(190, 9.3)
+    lv.finish = (612, 0)
     out.append(lv)
 
     # 12: the night castle's lava. A narrow pool of it is jumped first where a fall is the
