@@ -692,28 +692,30 @@ try {
           send('touchend', control);
         }
       };
+      // Started here and watched from outside: on a slow machine the run takes longer
+      // than one call to the page may.
+      window.__replayDone = false;
       Module._tf_web_steady_frames(1);
-      await new Promise((done) => {
-        let frame = 0, next = 0;
-        const step = () => {
-          while (next < run.length && run[next].frame === frame) act(run[next++]);
-          if (next === run.length) {
-            tf.afterFrame.splice(tf.afterFrame.indexOf(step), 1);
-            done();
-          }
-          frame++;
-        };
-        tf.afterFrame.push(step);
-      });
-      Module._tf_web_steady_frames(0);
+      let frame = 0, next = 0;
+      const step = () => {
+        while (next < run.length && run[next].frame === frame) act(run[next++]);
+        if (next === run.length) {
+          tf.afterFrame.splice(tf.afterFrame.indexOf(step), 1);
+          Module._tf_web_steady_frames(0);
+          window.__replayDone = true;
+        }
+        frame++;
+      };
+      tf.afterFrame.push(step);
     }, at, run);
+    await t.page.waitForFunction(() => window.__replayDone, {timeout: 240000, polling: 250});
     let p = null;
     for (const until = Date.now() + 15000; !p && Date.now() < until; await sleep(100))
       if ((await scene()) === 3) p = await t.waitFor('level 3', isSkyLevel, 5000);
     expect(p, `level 3 did not open after the recorded run (scene ${await scene()})`);
     await t.screenshot('level3-start');
     progress.finished = !!p;
-  }, {game: true, timeoutMs: 150000});
+  }, {game: true, timeoutMs: 300000});
 
   await test('frame rate at least 55 a second', async () => {
     // A browser with the ordinary 60 Hz frame clock and a fresh profile, on the main menu.

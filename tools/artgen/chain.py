@@ -10,6 +10,7 @@ level was loaded in the run so far, found by running the chain up to there.
 """
 import argparse
 import json
+import math
 import os
 import subprocess
 import tempfile
@@ -31,14 +32,24 @@ def run(exe, lines, seconds):
             return json.load(f)
 
 
+def at_frame(frame):
+    """A script time that fires in exactly this frame: the runner fires an event before
+    the first frame that starts at or after its time, so the time is the frame's start
+    written a hair below it (a rounded-up decimal would wait a frame more)."""
+    return f"{math.floor(frame / FPS * 1e6) / 1e6:.6f}"
+
+
 def level_events(n, shift):
+    """The level's script moved to a load `shift` seconds into the run, each event in the
+    frame it has in the level's own run, counted from the load's frame."""
     out = [f"# scene {n}"]
+    load = round(shift * FPS)
     with open(os.path.join(PLAY, f"level{n:02d}.txt")) as f:
         for line in f:
             line = line.split("#", 1)[0].strip()
             if line:
                 t, rest = line.split(None, 1)
-                out.append(f"{float(t) + shift:.3f} {rest}")
+                out.append(f"{at_frame(load + math.ceil(float(t) * FPS - 1e-9))} {rest}")
     return out
 
 
