@@ -61,6 +61,10 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     scene_.reset();
     input_.letGoHolds();
     if (services_.reseedEachScene) random_.seed(services_.seed);
+    // A scene starts its fixed steps afresh: what the last scene left of a step would put
+    // them at other frames, and a level entered from the one before would then play a
+    // little differently from the same level started on its own.
+    accumulator_ = 0;
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});
@@ -70,6 +74,7 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
 Scene& Game::replaceScene(std::unique_ptr<Scene> s) {
     scene_ = std::move(s);
     input_.letGoHolds();
+    accumulator_ = 0;  // as a loaded scene does
     scene_->enterWorld();
     return *scene_;
 }

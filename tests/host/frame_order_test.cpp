@@ -61,6 +61,17 @@ TEST(FrameOrder, StartThenFixedStepsThenInputFrameRoutinesLate) {
     (void)r;
 }
 
+TEST(FrameOrder, ANewSceneStartsItsFixedStepsAfresh) {
+    World w;
+    w.add<Recorder>(w.scene().create("A"), w.j, "A");
+    w.game.frame(0.015f);  // less than a step, carried over
+    w.game.replaceScene(std::make_unique<Scene>(w.game, -1, "next"));
+    w.add<Recorder>(w.scene().create("B"), w.j, "B");
+    w.j.clear();
+    w.game.frame(0.015f);  // the new scene's own 0.015 s: no step yet
+    EXPECT_EQ(w.j, (Journal{"B.start", "B.frame", "B.late"}));
+}
+
 TEST(FrameOrder, FrameTimeIsClampedAndScaled) {
     World w;
     w.add<Recorder>(w.scene().create("A"), w.j, "A");
