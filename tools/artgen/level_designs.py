@@ -661,8 +661,10 @@ def designs(Level):
     # (as before); then five stretches of the road alike in their beat: a pool of lava to
     # jump, a spike to jump, a flyer and a ghost over the way, and at the stretch's end a
     # monster or a giant to stop for and burn, monsters and giants by turns.
-    lv = Level(15, "The last road", 790)
-    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 200, which="yer3")
+    lv = Level(15, "The last road", 840)
+    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 250, which="yer3")
+    # The crow's climb: a ledge high over the road frames the flight to the star beside it.
+    lv.platform(200, 222, 7, which="yer3")
     lv.hazard("Spikes1", 20, 0, 1.6, 0.45, "spikes")
     lv.hazard("Lava1", 102, -0.6, 4, 1.2, "lava")
     lv.enemy("PatrollingMonster", "Monster1", 62, 1, "monster", "enemies/monster_walk_0")
@@ -672,7 +674,7 @@ def designs(Level):
     lv.air("Ghost", "Ghost1", 150, 5.0, "ghost")
     looks = ("yer", "yer2", "yer3")
     for k in range(5):
-        x = 200 + 110 * k
+        x = 250 + 110 * k
         lv.hazard(f"Lava{k + 2}", x + 2.5, -0.6, 5, 1.2, "lava")
         lv.ground(x + 5, x + 110, which=looks[k % 3])
         lv.hazard(f"Spikes{k + 2}", x + 30, 0, 1.6, 0.45, "spikes")
@@ -683,8 +685,8 @@ def designs(Level):
         else:
             lv.enemy("PatrollingMonster", f"Monster{k + 2}", x + 80, 1, "monster",
                      "enemies/monster_walk_0")
-    lv.ground(750, 790)
-    lv.star(20, 2.3).star(42, 2).star(102, 2.2)
-    lv.finish = (776, 0)
+    lv.ground(800, 840)
+    lv.star(20, 2.3).star(42, 2).star(199, 8.8)
+    lv.finish = (826, 0)
     out.append(lv)
     return out
