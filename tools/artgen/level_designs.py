@@ -661,7 +661,7 @@ def designs(Level):
     # (as before); then five stretches of the road alike in their beat: a pool of lava to
     # jump, a spike to jump, a flyer and a ghost over the way, and at the stretch's end a
     # monster or a giant to stop for and burn, monsters and giants by turns.
-    lv = Level(15, "The last road", 840)
+    lv = Level(15, "The last road", 900)
     lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 250, which="yer3")
     # The crow's climb: a ledge high over the road frames the flight to the star beside it.
     lv.platform(200, 222, 7, which="yer3")
@@ -685,8 +685,15 @@ def designs(Level):
         else:
             lv.enemy("PatrollingMonster", f"Monster{k + 2}", x + 80, 1, "monster",
                      "enemies/monster_walk_0")
-    lv.ground(800, 840)
-    lv.star(20, 2.3).star(42, 2).star(199, 8.8)
-    lv.finish = (826, 0)
+    # The way out: a hill the way climbs, and from its top a jump to a ledge over the way
+    # with the last star at its end.
+    lv.ground(800, 900)
+    lv.platform(810, 837, 0.7, which="yer2").platform(816, 835, 1.4, which="yer2")
+    lv.platform(822, 833, 2.1, which="yer2")
+    lv.ground(841, 853, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    # The star over the spike is on the way, the one at the end of the hill's ledge off
+    # it, and the one beside the high ledge needs the crow.
+    lv.star(20, 2.3).star(851, 3.8).star(199, 8.8)
+    lv.finish = (884, 0)
     out.append(lv)
     return out
