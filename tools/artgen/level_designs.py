@@ -658,10 +658,10 @@ def designs(Level):
 
     # 15: the last road, the castle's finale: what came before, in one rhythm. The spike,
     # the gap and the first monster, a lava pool and the giant under a flyer and a ghost
-    # (as before); then five stretches of the road alike in their beat: a pool of lava to
+    # (as before); then four stretches of the road alike in their beat: a pool of lava to
     # jump, a spike to jump, a flyer and a ghost over the way, and at the stretch's end a
     # monster or a giant to stop for and burn, monsters and giants by turns.
-    lv = Level(15, "The last road", 900)
+    lv = Level(15, "The last road", 790)
     lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 250, which="yer3")
     # The crow's climb: a ledge high over the road frames the flight to the star beside it.
     lv.platform(200, 222, 7, which="yer3")
@@ -673,7 +673,7 @@ def designs(Level):
     lv.air("SmallFlyingMonster", "Flyer1", 120, 4.4, "smallflyer")
     lv.air("Ghost", "Ghost1", 150, 5.0, "ghost")
     looks = ("yer", "yer2", "yer3")
-    for k in range(5):
+    for k in range(4):
         x = 250 + 110 * k
         lv.hazard(f"Lava{k + 2}", x + 2.5, -0.6, 5, 1.2, "lava")
         lv.ground(x + 5, x + 110, which=looks[k % 3])
@@ -687,13 +687,13 @@ def designs(Level):
                      "enemies/monster_walk_0")
     # The way out: a hill the way climbs, and from its top a jump to a ledge over the way
     # with the last star at its end.
-    lv.ground(800, 900)
-    lv.platform(810, 837, 0.7, which="yer2").platform(816, 835, 1.4, which="yer2")
-    lv.platform(822, 833, 2.1, which="yer2")
-    lv.ground(841, 853, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.ground(690, 790)
+    lv.platform(700, 727, 0.7, which="yer2").platform(706, 725, 1.4, which="yer2")
+    lv.platform(712, 723, 2.1, which="yer2")
+    lv.ground(731, 743, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
     # The star over the spike is on the way, the one at the end of the hill's ledge off
     # it, and the one beside the high ledge needs the crow.
-    lv.star(20, 2.3).star(851, 3.8).star(199, 8.8)
-    lv.finish = (884, 0)
+    lv.star(20, 2.3).star(741, 3.8).star(199, 8.8)
+    lv.finish = (774, 0)
     out.append(lv)
     return out
