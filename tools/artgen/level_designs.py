@@ -656,9 +656,15 @@ def designs(Level):
     lv.finish = (144, 0)
     out.append(lv)
 
-    # 15: the last road: spikes, lava, monsters and flyers.
-    lv = Level(15, "The last road", 170)
-    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 180, which="yer3")
+    # 15: the last road, the castle's finale: what came before, in one rhythm. The spike,
+    # the gap and the first monster, a lava pool and the giant under a flyer and a ghost
+    # (as before); then four stretches of the road alike in their beat: a pool of lava to
+    # jump, a spike to jump, a flyer and a ghost over the way, and at the stretch's end a
+    # monster or a giant to stop for and burn, monsters and giants by turns.
+    lv = Level(15, "The last road", 790)
+    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 250, which="yer3")
+    # The crow's climb: a ledge high over the road frames the flight to the star beside it.
+    lv.platform(200, 222, 7, which="yer3")
     lv.hazard("Spikes1", 20, 0, 1.6, 0.45, "spikes")
     lv.hazard("Lava1", 102, -0.6, 4, 1.2, "lava")
     lv.enemy("PatrollingMonster", "Monster1", 62, 1, "monster", "enemies/monster_walk_0")
@@ -666,7 +672,28 @@ def designs(Level):
     lv.air("MakeMonsterActive", "MakeMonsterActive", 80, 2)
     lv.air("SmallFlyingMonster", "Flyer1", 120, 4.4, "smallflyer")
     lv.air("Ghost", "Ghost1", 150, 5.0, "ghost")
-    lv.star(20, 2.3).star(42, 2).star(102, 2.2)
-    lv.finish = (164, 0)
+    looks = ("yer", "yer2", "yer3")
+    for k in range(4):
+        x = 250 + 110 * k
+        lv.hazard(f"Lava{k + 2}", x + 2.5, -0.6, 5, 1.2, "lava")
+        lv.ground(x + 5, x + 110, which=looks[k % 3])
+        lv.hazard(f"Spikes{k + 2}", x + 30, 0, 1.6, 0.45, "spikes")
+        lv.air("SmallFlyingMonster", f"Flyer{k + 2}", x + 55, 4.4, "smallflyer")
+        if k % 2:
+            lv.air("Ghost", f"Ghost{k + 2}", x + 90, 5.0, "ghost")
+            lv.enemy("Giant", f"Giant{k + 2}", x + 85, 1.4, "giant", "enemies/giant_walk_0")
+        else:
+            lv.enemy("PatrollingMonster", f"Monster{k + 2}", x + 80, 1, "monster",
+                     "enemies/monster_walk_0")
+    # The way out: a hill the way climbs, and from its top a jump to a ledge over the way
+    # with the last star at its end.
+    lv.ground(690, 790)
+    lv.platform(700, 727, 0.7, which="yer2").platform(706, 725, 1.4, which="yer2")
+    lv.platform(712, 723, 2.1, which="yer2")
+    lv.ground(731, 743, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    # The star over the spike is on the way, the one at the end of the hill's ledge off
+    # it, and the one beside the high ledge needs the crow.
+    lv.star(20, 2.3).star(741, 3.8).star(199, 8.8)
+    lv.finish = (774, 0)
     out.append(lv)
     return out
