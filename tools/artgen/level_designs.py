@@ -644,16 +644,50 @@ def designs(Level):
     lv.finish = (150, 0)
     out.append(lv)
 
-    # 14: the guard, the zombie and the follower.
-    lv = Level(14, "Night watch", 150)
-    lv.ground(-8, 40).ground(44, 100, which="yer2").ground(104, 160, which="yer3")
-    lv.enemy("GuardingMonster", "Guard1", 68, 1.0, "guard", "enemies/guard_walk_0",
-             overrides={"Monster": {"animator": {"controller": "guard"},
-                                    "sprite": {"sprite": "enemies/guard_walk_0"},
-                                    "scale": [1.5, 1.5, 1]}})
-    lv.enemy("Zombie", "Zombie1", 116, 0.75, "zombie", "enemies/zombie_idle_0")
-    lv.star(20, 1.5).star(42, 2).star(102, 2.2)
-    lv.finish = (144, 0)
+    # 14: the night watch: guards at their posts and zombies rising from the castle yard, in
+    # turns. The first guard on flat ground, burned as it comes from outside its reach; the
+    # first zombie rises ahead on open ground, stopped and burned. The crow's second jump for
+    # a star beside a high ledge; a second guard; a hill whose top reaches a ledge over the
+    # way (the star off the path) and a zombie rising where the hero drops off it; stones
+    # over a chasm that the wolf's light reads in the dark; a third guard and a last zombie
+    # before the finish. A guard's left marker stands 6 units left of its post (as in the
+    # guard's own level): the hero stops 10 units before the post and burns it there.
+    lv = Level(14, "Night watch", 750)
+
+    def guard(name, x):
+        lv.enemy("GuardingMonster", name, x, 1.0, "guard", "enemies/guard_walk_0",
+                 overrides={"Monster": {"animator": {"controller": "guard"},
+                                        "sprite": {"sprite": "enemies/guard_walk_0"},
+                                        "scale": [1.5, 1.5, 1]},
+                            "BoundLeft": {"position": [-6, 0, 0]}})
+
+    def zombie(name, x, wake=-3.0):
+        lv.enemy("Zombie", name, x, 0.75, "zombie", "enemies/zombie_idle_0",
+                 overrides={"ActivationZone": {"position": [wake, 0, 0]}})
+
+    lv.ground(-8, 40).ground(44, 124, which="yer2").ground(128, 210, which="yer3")
+    guard("Guard1", 70)
+    zombie("Zombie1", 165)
+    # The crow's lesson: the high ledge frames the flight to the star beside it.
+    lv.ground(214, 300).platform(240, 262, 7)
+    lv.ground(304, 390, which="yer2")
+    guard("Guard2", 324)
+    # The hill, and from its top a jump to the ledge over the way; dropping off it wakes a
+    # zombie ahead.
+    lv.ground(394, 530, which="yer3")
+    lv.platform(404, 462, 0.7, which="yer3").platform(420, 460, 1.4, which="yer3")
+    lv.platform(436, 458, 2.1, which="yer3")
+    lv.ground(464, 476, top=2.8, depth=0.5, which="yer3", look=lv.theme.platform)
+    zombie("Zombie2", 505)
+    # Stones over the chasm, a running jump apart, dark between the lamps.
+    for x0 in (536, 548, 560):
+        lv.platform(x0, x0 + 6, 0.7, which="yer")
+    lv.ground(572, 650, which="yer2")
+    guard("Guard3", 600)
+    lv.ground(654, 750)
+    zombie("Zombie3", 680)
+    lv.star(42, 2).star(474, 3.8).star(236, 9.5)
+    lv.finish = (736, 0)
     out.append(lv)
 
     # 15: the last road, the castle's finale: what came before, in one rhythm. The spike,
