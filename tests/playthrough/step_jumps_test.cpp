@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StepJumps,
                          ::testing::Values(StepLevel{2, 17}, StepLevel{3, 14}, StepLevel{4, 8},
                                            StepLevel{5, 18}, StepLevel{6, 5}, StepLevel{7, 15},
                                            StepLevel{8, 14}, StepLevel{9, 24}, StepLevel{10, 6},
-                                           StepLevel{11, 10}, StepLevel{12, 14}, StepLevel{13, 2},
+                                           StepLevel{11, 10}, StepLevel{12, 14}, StepLevel{13, 26},
                                            StepLevel{14, 10}, StepLevel{15, 10}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.scene);

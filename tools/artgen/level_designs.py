@@ -632,16 +632,24 @@ def designs(Level):
     lv.finish = (868, 0)
     out.append(lv)
 
-    # 13: monster, giant and the mist together.
-    lv = Level(13, "Old friends", 140)
-    lv.ground(-8, 54).ground(58, 100, which="yer2").ground(104, 165, which="yer3")
+    # 13: monster, giant and the mist together; beyond the giant the castle's outer wall,
+    # a run of steps, spikes and gaps in one rhythm, before the finish.
+    lv = Level(13, "Old friends", 830)
+    lv.ground(-8, 54).ground(58, 100, which="yer2").ground(104, 214, which="yer3")
+    for k in range(12):
+        x0 = 166 + 52 * k
+        if k:
+            lv.ground(x0, x0 + 48, which=("yer", "yer2", "yer3")[k % 3])
+        lv.platform(x0 + 14, x0 + 26, 0.7, which="yer2")
+        lv.hazard(f"WallSpikes{k + 1}", x0 + 36, 0, 1.6, 0.45, "spikes")
+    lv.ground(790, 830, which="yer2")
     lv.lowgravity(20, 30, 0, 4)
     lv.platform(24, 27, 0.7)
     lv.enemy("PatrollingMonster", "Monster1", 70, 1, "monster", "enemies/monster_walk_0")
     lv.enemy("Giant", "Giant1", 124, 1.4, "giant", "enemies/giant_walk_0")
     lv.hazard("Spikes1", 40, 0, 1.6, 0.45, "spikes")
     lv.star(25.5, 2.2).star(56, 2).star(102, 2.2)
-    lv.finish = (150, 0)
+    lv.finish = (818, 0)
     out.append(lv)
 
     # 14: the night watch: guards at their posts and zombies rising from the castle yard, in
