@@ -59,12 +59,8 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     // are gone before any new component runs. Its buttons can no longer be lifted, so
     // what they held is let go.
     scene_.reset();
-    input_.letGoHolds();
+    beginScene();
     if (services_.reseedEachScene) random_.seed(services_.seed);
-    // A scene starts its fixed steps afresh: what the last scene left of a step would put
-    // them at other frames, and a level entered from the one before would then play a
-    // little differently from the same level started on its own.
-    accumulator_ = 0;
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});
@@ -73,10 +69,17 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
 
 Scene& Game::replaceScene(std::unique_ptr<Scene> s) {
     scene_ = std::move(s);
-    input_.letGoHolds();
-    accumulator_ = 0;  // as a loaded scene does
+    beginScene();
     scene_->enterWorld();
     return *scene_;
+}
+
+void Game::beginScene() {
+    input_.letGoHolds();
+    // A scene starts its fixed steps afresh: what the last scene left of a step would put
+    // them at other frames, and a level entered from the one before would then play a
+    // little differently from the same level started on its own.
+    accumulator_ = 0;
 }
 
 void Game::applyPendingLoad() {

@@ -155,6 +155,9 @@ public:
     void runBinding(Object& from, const struct Binding& b);
 
 private:
+    /// What every new scene starts with, loaded or built by code: no held buttons and no
+    /// part of a fixed step left over.
+    void beginScene();
     void applyPendingLoad();
     void deliverQueuedInput();
 
