@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "app/focus_pause.h"
 #include "app/frame_pacer.h"
 #include "app/game_speed.h"
+#include "app/ghost_race.h"
 #include "app/key_map.h"
 #include "app/mixer_audio.h"
 #include "app/scene_drawer.h"
@@ -31,6 +33,7 @@
 #include "host/scene.h"
 #include "host/sprite.h"
 #include "progress/Settings.h"
+#include "progress/run_store.h"
 #include "progress/text_keys.h"
 
 namespace tf {
@@ -164,6 +167,7 @@ public:
           options_(options),
           out_(out),
           shoot_(!options.screenshotFile.empty()),
+          data_(data),
           drawer_(out.renderer, data, game.log()),
           audio_(data, game.log()),
           scaled_(audio_),
@@ -173,6 +177,10 @@ public:
         if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
             game.setAudioBackend(&scaled_);
         game.render = [this](Scene& s) {
+            // The ghost races in its own level only: in the frame that loads another scene
+            // it is not shown.
+            drawer_.setGhost(ghost_ && ghostLoads_ == game_.loads().size() ? ghost_->hero()
+                                                                           : nullptr);
             // Only what the frame would show is noted here; whether it is drawn at all is
             // decided once the frame is over.
             if (!vp_.portrait) drawer_.collect(s, vp_, next_);
@@ -276,7 +284,7 @@ public:
 #ifdef __EMSCRIPTEN__
         if (web::steadyFrames()) measured = false;
 #endif
-        if (measured) dt = static_cast<float>(static_cast<double>(now - last_) / ticks_);
+        if (measured) dt = steadyFrame(static_cast<double>(now - last_) / ticks_);
         last_ = now;
 
         input_.beforeFrame();
@@ -289,7 +297,11 @@ public:
         // The comfort settings the same way: the comfort page may have switched one.
         drawer_.setComfort({settings_.largerText(), settings_.shapes(), settings_.reduceMotion()});
         applyGameSpeed(game_, settings_);
-        game_.frame(dt);
+        // On a screen faster than 60 a second some repaints have no game frame.
+        if (dt > 0) {
+            game_.frame(dt);
+            raceGhost();
+        }
         if (!game_.scene()) {
             next_.clear();  // nothing but black
             next_.clip = {0, 0, ow, oh};
@@ -334,6 +346,55 @@ public:
 private:
     double seconds(Uint64 counter) const {
         return static_cast<double>(counter) / ticks_;
+    }
+
+    // The game is given whole 60ths of a second, the rest carried to the next frame: it
+    // then plays exactly as its headless runs do at the same frame lengths, so that the
+    // run it records is the run a ghost replays, and the record stays small (only frames
+    // of other lengths are written down). 0 when the next 60th is not due yet.
+    float steadyFrame(double measured) {
+        owed_ += measured;
+        int sixtieths = static_cast<int>(std::floor(owed_ * 60 + 0.5));
+        if (sixtieths > kMaxSixtieths) {
+            // A stall: the game clamps a long frame anyway, and nothing is owed after it.
+            sixtieths = kMaxSixtieths;
+            owed_ = 0;
+            return static_cast<float>(sixtieths / 60.0);
+        }
+        owed_ -= sixtieths / 60.0;
+        if (sixtieths <= 0) return 0;
+        return sixtieths == 1 ? kScriptFrame : static_cast<float>(sixtieths / 60.0);
+    }
+    /// A third of a second, the longest frame the game plays (`Time::maxFrameTime`).
+    static constexpr int kMaxSixtieths = 20;
+
+    bool showGhost() const {
+        return progress::readSetting(game_.store(), game_.log(), "settings",
+                                     {"settings.showGhost", 0, 1, 1}) == 1;
+    }
+
+    // A level begun: the ghost of its kept run (settings "Ghost" on) starts beside it.
+    // After each frame the ghost's world catches up with the player's steps.
+    void raceGhost() {
+        if (game_.loads().size() != ghostLoads_) {
+            ghostLoads_ = game_.loads().size();
+            ghost_.reset();
+            const int level = game_.activeSceneIndex();
+            const std::string run =
+                showGhost() && level > 0 ? progress::raceRun(game_.store(), level) : std::string();
+            if (!run.empty()) {
+                std::string error;
+                ghost_ = GhostRace::start(run, data_, game_.manifest(), error);
+                if (ghost_ && ghost_->header().level != level) {
+                    error = "it is a run of scene " + std::to_string(ghost_->header().level);
+                    ghost_.reset();
+                }
+                if (!ghost_)
+                    game_.log().write("ghost: the kept run of scene " + std::to_string(level) +
+                                      " cannot be raced: " + error);
+            }
+        }
+        if (ghost_) ghost_->follow(game_.sceneSteps());
     }
 
     // The world's view is as wide as the picture: the camera's shape follows it, so that
@@ -381,6 +442,7 @@ private:
     const DesktopOptions& options_;
     Output& out_;
     const bool shoot_;
+    const std::string data_;
     SceneDrawer drawer_;
     MixerAudio audio_;
     ScaledAudio scaled_;  ///< the player's volumes over `audio_`
@@ -398,6 +460,9 @@ private:
     bool pageHidden_ = false;
     Uint64 last_ = 0;
     double ticks_ = 1;
+    double owed_ = 0;  ///< seconds of wall time not yet given to the game
+    std::unique_ptr<GhostRace> ghost_;
+    std::size_t ghostLoads_ = 0;  ///< the game's scene loads when the ghost was chosen
     int status_ = 0;
 };
 

@@ -34,7 +34,7 @@ std::string saveProblem(SaveFileKind kind) {
 bool checkRunFiles(const Options& o, const InputScript& script, const std::string& dataDir,
                    OutputGuard& guard, std::string& error) {
     const bool writes =
-        !o.dump.empty() || !o.screenshot.empty() ||
+        !o.dump.empty() || !o.screenshot.empty() || !o.exportFile.empty() ||
         std::any_of(script.events.begin(), script.events.end(),
                     [](const InputEvent& e) { return e.kind == InputEvent::Kind::Dump; });
     // Only the name: looking must not make the player's folder.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/game_speed.h"
 #include "app/output_guard.h"
 #include "app/script_field.h"
+#include "app/script_player.h"
 #include "app/shown_text.h"
 #include "host/body.h"
 #include "host/component.h"
@@ -17,7 +17,6 @@
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/widgets.h"
-#include "progress/Settings.h"
 
 namespace tf {
 
@@ -167,48 +166,12 @@ void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
 int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, std::ostream& err) {
     const int fps = run.fps > 0 ? run.fps : 60;
     const long long frames = std::llround(run.seconds * fps);
-    const float dt = 1.0f / static_cast<float>(fps);
-    // Times in a script are written in decimals; a hair of slack keeps "0.1" at 60 fps
-    // from missing frame 6 to rounding.
-    constexpr double kSlack = 1e-9;
-
-    const auto& events = script.events;
     const double end = static_cast<double>(frames) / fps;
-    std::size_t next = 0;
-    std::vector<Key> pressed;
-    const progress::Settings settings(game.store(), game.log(), "settings");
-    // Frames start every 1/fps seconds from `base`, the end of the last `frame` event's
-    // frame (0 before any), counted from frame `baseFrame`. Without such events frame i
-    // starts at exactly i / fps.
-    double base = 0;
-    long long baseFrame = 0;
-    for (long long i = 0; !game.quitRequested(); ++i) {
-        const double start = base + static_cast<double>(i - baseFrame) / fps;
-        if (start + kSlack >= end) break;
-        double length = 0;  // set by a `frame` event: the last one before the frame counts
-        while (next < events.size() && events[next].time <= start + kSlack) {
-            const InputEvent& e = events[next++];
-            if (e.kind == InputEvent::Kind::Frame)
-                length = e.seconds;
-            else
-                fireEvent(game, script, e, pressed, run.guard);
-        }
-        applyGameSpeed(game, settings);
-        // The game clamps a long frame as it clamps any (Time::maxFrameTime).
-        game.frame(length > 0 ? static_cast<float>(length) : dt);
-        if (length > 0) {
-            base = start + length;
-            baseFrame = i + 1;
-        }
-        // A scripted key is a tap: held for the one frame in which it went down.
-        for (Key k : pressed) game.input().releaseKey(k);
-        pressed.clear();
-    }
-    if (!game.quitRequested()) {
-        while (next < events.size() && events[next].time <= end + kSlack)
-            fireEvent(game, script, events[next++], pressed, run.guard);
-    }
-    if (next < events.size())
+    ScriptPlayer player(script, fps, run.guard);
+    while (!game.quitRequested() && player.nextStart() + kScriptSlack < end) player.frame(game);
+    if (!game.quitRequested()) player.fireUpTo(game, end);
+    const auto& events = script.events;
+    if (const std::size_t next = player.nextEvent(); next < events.size())
         err << script.file << ": " << events.size() - next << " event(s) from line "
             << events[next].line << " come after the end of the run and did not fire\n";
 

@@ -13,6 +13,7 @@
 #include "app/monkey.h"
 #include "app/options.h"
 #include "app/output_guard.h"
+#include "app/run_files.h"
 #include "app/shown_text.h"
 #include "app/stand_in_ads.h"
 #include "app/system_locale.h"
@@ -166,6 +167,13 @@ int main(int argc, char** argv) {
                   << "; see --data)\n";
         return 1;
     }
+    if (!o.exportLevel.empty())
+        return tf::exportRun(game.store(), game.manifest(), o.exportLevel, o.exportFile, guard,
+                             std::cout, std::cerr);
+    if (!o.importFile.empty())
+        return tf::importRun(game.store(), dataDir, game.manifest(), o.importFile, std::cout,
+                             std::cerr);
+
     const std::string first = o.scene.empty() ? "AnaMenu" : o.scene;
     const tf::SceneEntry* entry = game.manifest().byIndexOrName(first);
     if (!entry) {

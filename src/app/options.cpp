@@ -98,6 +98,17 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
                        ->type_name("SEED")
                        ->needs(headless);
 
+    std::vector<std::string> exportRun;
+    auto* exportOpt = app.add_option("--export-run", exportRun,
+                                     "Write the best run of level LEVEL to FILE as an input "
+                                     "script, then exit")
+                          ->type_name("LEVEL FILE")
+                          ->expected(2);
+    auto* importOpt = app.add_option("--import-run", o.importFile,
+                                     "Check the run in FILE and race it as its level's ghost "
+                                     "from now on, then exit")
+                          ->type_name("FILE");
+
     auto* save = app.add_option(
         "--save", o.save, "Store file, or :memory: to keep nothing (default: the player's save)");
     auto* nowOpt =
@@ -132,6 +143,9 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
     dump->excludes(shot);
     seconds->excludes(shot);
     monkey->excludes(shot)->excludes(input)->excludes(dump);
+    for (CLI::Option* run : {exportOpt, importOpt})
+        run->excludes(check)->excludes(headless)->excludes(shot);
+    exportOpt->excludes(importOpt);
 
     try {
         app.parse(argc, argv);
@@ -149,11 +163,17 @@ int parseOptions(int argc, const char* const* argv, Options& o, std::ostream& ou
     };
     // An empty value would mean the default (for --save, the player's own save).
     const std::pair<const CLI::Option*, const std::string*> texts[] = {
-        {scene, &o.scene}, {data, &o.dataDir}, {input, &o.input},
-        {dump, &o.dump},   {save, &o.save},    {shot, &o.screenshot}};
+        {scene, &o.scene}, {data, &o.dataDir},    {input, &o.input},         {dump, &o.dump},
+        {save, &o.save},   {shot, &o.screenshot}, {importOpt, &o.importFile}};
     for (const auto& [opt, value] : texts) {
         if (opt->count() != 0 && value->empty())
             return usage(opt->get_name() + " needs a value, not an empty one");
+    }
+    if (exportOpt->count() != 0) {
+        o.exportLevel = exportRun.at(0);
+        o.exportFile = exportRun.at(1);
+        if (o.exportLevel.empty() || o.exportFile.empty())
+            return usage("--export-run needs a level and a file, not an empty one");
     }
     if (o.headless && o.screenshot.empty() && seconds->count() == 0 && monkey->count() == 0)
         return usage("--headless needs --seconds S (or --screenshot FILE --at SECONDS)");

@@ -8,6 +8,7 @@
 ///                [--seed N] [--network on|off]
 ///     threeforms --headless --monkey SEED [--seconds S]   the soak over every scene
 ///     threeforms --scene 3 --screenshot shot.png --at 2 [--headless]
+///     threeforms --export-run 3 FILE | --import-run FILE [--save FILE]
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,12 @@ struct Options {
     /// --monkey SEED: the soak run instead (app/monkey.h); --seconds is then the time
     /// spent in each scene (default 10).
     std::optional<std::uint64_t> monkey;
+
+    // --- time trials (run_files.h) -------------------------------------------------------
+    /// --export-run LEVEL FILE: write the level's best run to FILE, then exit.
+    std::string exportLevel, exportFile;
+    /// --import-run FILE: keep a friend's run as its level's ghost, then exit.
+    std::string importFile;
 
     // --- services ---------------------------------------------------------------------
     /// --save: the store's file, ":memory:" for none; empty means the player's save

@@ -213,23 +213,39 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
          {u8(bg.r), u8(bg.g), u8(bg.b), 255}, out);
 
     struct Item {
-        Object* o;
+        const Object* o;
         float z;
         int order;
         std::size_t index;
+        bool ghost = false;
     };
     std::vector<Item> items;
+    auto shown = [](const Object& o) {
+        const SpriteRenderer* sr = o.sprite();
+        // No sprite set: nothing to show.
+        return sr && sr->enabled && !o.ui() && !o.removing() && o.activeInHierarchy() &&
+               !sr->sprite.name.empty();
+    };
     const auto& objects = s.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        Object* o = objects[i].get();
-        const SpriteRenderer* sr = o->sprite();
-        if (!sr || !sr->enabled || o->ui() || o->removing() || !o->activeInHierarchy()) continue;
-        if (sr->sprite.name.empty()) continue;  // no sprite set: nothing to show
-        items.push_back({o, o->position().z, o->sortOrder, i});
+        const Object* o = objects[i].get();
+        if (shown(*o)) items.push_back({o, o->position().z, o->sortOrder, i});
+    }
+    // The ghost comes just before the player's own sprites of its depth and order, so
+    // that the player's hero is drawn over it where the two meet.
+    if (ghost_) {
+        std::vector<const Object*> open{ghost_};
+        while (!open.empty()) {
+            const Object* o = open.back();
+            open.pop_back();
+            if (shown(*o)) items.push_back({o, o->position().z, o->sortOrder, 0, true});
+            for (const Object* c : o->children()) open.push_back(c);
+        }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.order != b.order) return a.order < b.order;
+        if (a.ghost != b.ghost) return a.ghost;
         return a.index < b.index;
     });
 
@@ -239,7 +255,7 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
     const float cx = static_cast<float>(vp.x) + static_cast<float>(vp.w) / 2;
     const float cy = static_cast<float>(vp.y) + static_cast<float>(vp.h) / 2;
     for (const Item& it : items) {
-        Object& o = *it.o;
+        const Object& o = *it.o;
         const SpriteRenderer& sr = *o.sprite();
         const SpriteFrame* f = frameFor(sr.sprite.name);
         const Vec2 scale = o.lossyScale();
@@ -268,7 +284,7 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
             DrawStep step;
             step.kind = DrawStep::Kind::Picture;
             step.texture = f->texture;
-            step.colour = mul({255, 255, 255, 255}, sr.color);
+            step.colour = mul(it.ghost ? kGhostTint : SDL_Color{255, 255, 255, 255}, sr.color);
             step.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             step.src = f->src;
             step.copy = f->opaque && step.colour.a == 255;
@@ -297,9 +313,11 @@ void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
             step.centre = centre;
             out.steps.push_back(step);
         } else {
-            fill(dst, mul(placeholderColour(sr.sprite.name), sr.color), out, angle, &centre);
+            SDL_Color c = mul(placeholderColour(sr.sprite.name), sr.color);
+            if (it.ghost) c.a = static_cast<Uint8>(c.a * kGhostTint.a / 255);
+            fill(dst, c, out, angle, &centre);
         }
-        if (comfort_.shapes && o.name == kMarkedHero)
+        if (comfort_.shapes && o.name == kMarkedHero && !it.ghost)
             collectFormMark(o, {sx - centre.x, sy - centre.y, w, h}, ppu, out);
     }
     collectDarkness(s, camera, eye, vp, out);

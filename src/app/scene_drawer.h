@@ -60,6 +60,10 @@ public:
     /// frame from the settings model. Default: all off, the game's own look.
     void setComfort(const ComfortLook& look) { comfort_ = look; }
     const ComfortLook& comfort() const { return comfort_; }
+    /// The time trials' ghost: the hero `ghost` of another world (and what hangs from it)
+    /// is drawn in the world's view among its sprites, see through and tinted; null for
+    /// none. The front end sets it every frame; the object must live until the next call.
+    void setGhost(const Object* ghost) { ghost_ = ghost; }
     /// The share of the camera's motion a sprite with `parallax` is drawn with: the value
     /// itself, or with reduce motion its motion against the world halved.
     static float drawnParallax(float parallax, bool reduceMotion);
@@ -99,6 +103,10 @@ private:
     StretchCache stretched_;
     DrawList scratch_;
     ComfortLook comfort_;
+    const Object* ghost_ = nullptr;
 };
+
+/// How the ghost is tinted: a pale blue, a little more than a third opaque.
+inline constexpr SDL_Color kGhostTint{170, 205, 255, 110};
 
 }  // namespace tf

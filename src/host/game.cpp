@@ -60,7 +60,14 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     // what they held is let go.
     scene_.reset();
     beginScene();
-    if (services_.reseedEachScene) random_.seed(services_.seed);
+    // Each scene's numbers start from a seed of their own, kept with its run record, so
+    // that a replay of the scene draws the same ones.
+    std::uint64_t seed = services_.seed;
+    if (!services_.reseedEachScene) seed = random_.bits();
+    random_.seed(seed);
+    record_.seed = seed;
+    record_.scene = entry.index;
+    record_.sceneName = entry.name;
     s->enterWorld();
     scene_ = std::move(s);
     loads_.push_back({time_.frameCount, entry.index, entry.name});
@@ -70,6 +77,8 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
 Scene& Game::replaceScene(std::unique_ptr<Scene> s) {
     scene_ = std::move(s);
     beginScene();
+    record_.scene = scene_->index();
+    record_.sceneName = scene_->name();
     scene_->enterWorld();
     return *scene_;
 }
@@ -80,6 +89,31 @@ void Game::beginScene() {
     // them at other frames, and a level entered from the one before would then play a
     // little differently from the same level started on its own.
     accumulator_ = 0;
+    record_ = RunRecord{};
+    record_.fixedStep = time_.fixedStep;
+    sceneSteps_ = 0;
+    lastFedAxis_ = 0;
+}
+
+void Game::recordFrame(float dt) {
+    if (record_.frames.size() >= kMaxRecordedFrames) {
+        record_.overflowed = true;
+        return;
+    }
+    record_.frames.push_back(dt);
+}
+
+RecordedInput* Game::note(RecordedInput::Kind kind, const Object* widget, bool pressActs,
+                          bool clickActs) {
+    if (!scene_ || record_.overflowed || record_.frames.empty()) return nullptr;
+    RecordedInput e;
+    e.frame = static_cast<long long>(record_.frames.size()) - 1;
+    e.kind = kind;
+    if (widget) e.path = widget->path();
+    e.pressActs = pressActs;
+    e.clickActs = clickActs;
+    record_.inputs.push_back(std::move(e));
+    return &record_.inputs.back();
 }
 
 void Game::applyPendingLoad() {
@@ -104,6 +138,7 @@ void Game::frame(float dt) {
         return;
     }
     Scene& s = *scene_;
+    recordFrame(dt);
     const float clamped = std::clamp(dt, 0.0f, time_.maxFrameTime);
     time_.frameTime = clamped * time_.timeScale * time_.speed;
     time_.gameTime += time_.frameTime;
@@ -117,11 +152,18 @@ void Game::frame(float dt) {
         time_.inFixedStep = true;
         s.fixedStep(time_.fixedStep);
         time_.inFixedStep = false;
+        ++sceneSteps_;
         if (scene_.get() != &s) return;
     }
     if (accumulator_ < 0) accumulator_ = 0;
 
     input_.beginFrame();
+    for (Key k : input_.fedKeysDown())
+        if (RecordedInput* e = note(RecordedInput::Kind::Key, nullptr)) e->key = k;
+    if (const float a = input_.fedAxis("Horizontal"); a != lastFedAxis_) {
+        lastFedAxis_ = a;
+        if (RecordedInput* e = note(RecordedInput::Kind::Axis, nullptr)) e->value = a;
+    }
     deliverQueuedInput();
     s.frameCalls();
     s.runRoutines(time_.gameTime);
@@ -193,6 +235,8 @@ void Game::pointerDown(Object& widget) {
         const auto o = w.lock();
         if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
         Button& b = *o->button();
+        note(RecordedInput::Kind::Down, o.get(),
+             !b.onDown.empty() || !b.holdKeys.empty() || b.axis != 0);
         ++b.pressed;
         for (Key k : b.holdKeys) input_.holdKey(k);
         if (b.axis != 0) input_.holdAxis("Horizontal", b.axis);
@@ -209,12 +253,16 @@ void Game::pointerUp(Object& widget) {
         if (!o || !o->button()) return;
         // A finger lifted from a widget that was hidden meanwhile still ends its press.
         Button& b = *o->button();
+        const bool active = o->activeInHierarchy() && !o->removing();
+        note(
+            RecordedInput::Kind::Up, o.get(),
+            (b.pressed > 0 && (!b.holdKeys.empty() || b.axis != 0)) || (active && !b.onUp.empty()));
         if (b.pressed > 0) {
             --b.pressed;
             for (Key k : b.holdKeys) input_.letGoKey(k);
             if (b.axis != 0) input_.letGoAxis("Horizontal", b.axis);
         }
-        if (!o->activeInHierarchy() || o->removing()) return;
+        if (!active) return;
         const auto bindings = o->button()->onUp;
         for (const Binding& b : bindings) runBinding(*o, b);
     });
@@ -232,6 +280,9 @@ void Game::pointerClick(Object& widget) {
         const auto o = w.lock();
         if (!o || !o->activeInHierarchy() || o->removing() || !o->button()) return;
         Button& b = *o->button();
+        note(RecordedInput::Kind::Click, o.get(),
+             !b.onDown.empty() || !b.onUp.empty() || !b.holdKeys.empty() || b.axis != 0,
+             b.interactable && (!b.onClick.empty() || !b.listeners.empty()));
         if (!b.interactable) return;
         ++b.clickCount;
         const auto bindings = b.onClick;
@@ -249,6 +300,10 @@ void Game::pointerDrag(Object& widget, Vec2 uiPos, Vec2 uiScreen) {
         Button& b = *o->button();
         // Only a held button drags: a move that outlived its press is stale.
         if (!b.draggable || b.pressed == 0) return;
+        if (RecordedInput* e = note(RecordedInput::Kind::Drag, o.get())) {
+            e->at = uiPos;
+            e->screen = uiScreen;
+        }
         b.dragAt = uiPos;
         b.dragScreen = uiScreen;
         const auto bindings = b.onDrag;
@@ -258,12 +313,14 @@ void Game::pointerDrag(Object& widget, Vec2 uiPos, Vec2 uiScreen) {
 
 void Game::applicationPause() {
     queuedInput_.push_back([this] {
+        note(RecordedInput::Kind::AppPause, nullptr);
         if (scene_) scene_->applicationPause(true);
     });
 }
 
 void Game::applicationResume() {
     queuedInput_.push_back([this] {
+        note(RecordedInput::Kind::AppResume, nullptr);
         if (scene_) scene_->applicationPause(false);
     });
 }

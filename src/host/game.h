@@ -16,6 +16,7 @@
 #include "host/math.h"
 #include "host/network.h"
 #include "host/random.h"
+#include "host/run_record.h"
 #include "host/store.h"
 #include "host/text_table.h"
 #include "host/time.h"
@@ -51,7 +52,8 @@ struct Services {
     std::uint64_t seed = 5489u;
     /// Seeded runs (headless, `--seed`) start each scene's numbers afresh from `seed`, so a
     /// scene plays the same whether the run began in it or reached it through the menu and
-    /// the levels before; a window run draws on from one sequence.
+    /// the levels before; a window run draws each scene's seed from one sequence. Either
+    /// way the scene's run record keeps the seed it started from.
     bool reseedEachScene = false;
     /// The data folder (--data): the animator controllers come from its assets/animators/,
     /// in the window and headless alike.
@@ -121,6 +123,11 @@ public:
     /// Nothing is cached between scenes, so there is nothing to release.
     void releaseUnusedAssets() {}
     const std::vector<LoadRecord>& loads() const { return loads_; }
+    /// What the scene in play has been fed since it began (run_record.h): the time trials
+    /// keep it when a level is finished in a new best time.
+    const RunRecord& runRecord() const { return record_; }
+    /// Fixed steps the scene in play has made since it began.
+    long long sceneSteps() const { return sceneSteps_; }
 
     // --- the loop -------------------------------------------------------------------
     /// One displayed frame of `dt` seconds (unscaled). See docs/frame-order.md.
@@ -160,6 +167,12 @@ private:
     void beginScene();
     void applyPendingLoad();
     void deliverQueuedInput();
+    /// Keeps one delivered input in the run record (nothing without a scene, or once the
+    /// record is full).
+    /// The entry kept, for the caller to complete; null when none was.
+    RecordedInput* note(RecordedInput::Kind kind, const Object* widget, bool pressActs = false,
+                        bool clickActs = false);
+    void recordFrame(float dt);
 
     Services services_;
     Time time_;
@@ -173,6 +186,9 @@ private:
     std::vector<LoadRecord> loads_;
     std::vector<std::function<void()>> queuedInput_;
     double accumulator_ = 0;
+    RunRecord record_;
+    long long sceneSteps_ = 0;
+    float lastFedAxis_ = 0;  ///< the keyboard's axis as the record last saw it
     bool quitRequested_ = false;
     std::unique_ptr<AnimatorLibrary> animators_;
     std::string language_ = kLanguages[0];

@@ -45,6 +45,14 @@ public:
     /// True in the frame in which the key went down.
     bool keyDown(Key k) const { return down_.count(k) != 0; }
     bool keyHeld(Key k) const { return held_.count(k) != 0 || keyHolds_.count(k) != 0; }
+    /// This frame's key-downs from the keyboard alone, before the on-screen buttons add
+    /// theirs (what the run record keeps: the buttons replay their own).
+    const std::set<Key>& fedKeysDown() const { return down_; }
+    /// The axis as the front end set it, without what on-screen buttons hold.
+    float fedAxis(const std::string& name) const {
+        const auto it = axes_.find(name);
+        return it == axes_.end() ? 0.0f : it->second;
+    }
 
     // Fed by the front end between frames.
     void setAxis(const std::string& name, float v) { axes_[name] = v; }

@@ -11,6 +11,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 5489u) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
+    /// The engine's next 64 bits as they are (a seed drawn for a scene of its own).
+    std::uint64_t bits() { return engine_(); }
     /// A whole number from `min` to `maxExclusive` − 1; `min` when the range is empty.
     /// Drawn by rejection from the engine's own bits rather than through the standard
     /// distributions, whose results differ between standard libraries: the browser build

@@ -1,0 +1,114 @@
+#include "app/ghost_race.h"
+
+#include "app/script_player.h"
+#include "host/ad_service.h"
+#include "host/clock.h"
+#include "host/game.h"
+#include "host/network.h"
+#include "host/object.h"
+#include "host/scene.h"
+#include "host/scene_loader.h"
+#include "host/store.h"
+#include "progress/run_store.h"
+#include "progress/store_keys.h"
+
+namespace tf {
+
+namespace {
+
+// A fixed moment: the ghost's world has no use for the wall clock, and must not depend
+// on it (lives coming back).
+constexpr UtcSeconds kGhostMoment = 1798761600;  // 2027-01-01
+
+}  // namespace
+
+bool onlyPlayerInput(const InputScript& script, std::string& error) {
+    using K = InputEvent::Kind;
+    for (const InputEvent& e : script.events) {
+        switch (e.kind) {
+            case K::Down:
+            case K::Up:
+            case K::Click:
+            case K::Key:
+            case K::Axis:
+            case K::Frame:
+            case K::AppPause:
+            case K::AppResume:
+                continue;
+            default:
+                error = std::to_string(e.line) + ": a run holds only a player's input, not \"" +
+                        actionName(e.kind) + "\"";
+                return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<GhostRace> GhostRace::start(const std::string& run, const std::string& dataDir,
+                                            const SceneManifest& manifest, std::string& error) {
+    std::unique_ptr<GhostRace> g(new GhostRace);
+    if (!parseRunHeader(run, g->header_, error)) return nullptr;
+    if (!parseInputScript(run, "run", g->script_, error)) return nullptr;
+    if (!onlyPlayerInput(g->script_, error)) return nullptr;
+    const SceneEntry* entry = manifest.byIndex(g->header_.level);
+    if (!entry) {
+        error = "the scene row has no scene " + std::to_string(g->header_.level);
+        return nullptr;
+    }
+
+    auto store = std::make_unique<MemoryStore>();
+    store->setText(progress::kFirstLife, progress::kLifeAvailable);
+    store->setText(progress::kSecondLife, progress::kLifeAvailable);
+    // Only the settings that change the play: a run's file names no other keys.
+    for (const auto& [key, value] : g->header_.settings)
+        for (const progress::IntSetting& s : progress::kRunSettings)
+            if (key == s.key) store->setInt(key, value);
+
+    Services services;
+    services.store = std::move(store);
+    services.clock = std::make_unique<FakeClock>(kGhostMoment);
+    services.network = std::make_unique<FixedNetwork>(true);
+    services.factory = std::make_unique<SceneLoader>(dataDir);
+    services.dataDir = dataDir;
+    services.seed = g->header_.seed;
+    services.reseedEachScene = true;
+    g->game_ = std::make_unique<Game>(std::move(services));
+    Game& game = *g->game_;
+    game.time().fixedStep = g->header_.fixedStep;
+    for (const SceneEntry& e : manifest.entries()) game.manifest().add(e);
+    if (!game.loadNow(*entry, error)) {
+        error = entry->file + ": " + error;
+        return nullptr;
+    }
+    g->player_ = std::make_unique<ScriptPlayer>(g->script_, 60);
+    return g;
+}
+
+GhostRace::~GhostRace() = default;
+
+bool GhostRace::over() const {
+    // The race is one level: a run that goes on into another scene ends where it leaves.
+    return player_->frames() >= header_.frames || game_->loads().size() > 1;
+}
+
+void GhostRace::follow(long long steps, int maxFrames) {
+    for (int n = 0; n < maxFrames && !over() && game_->sceneSteps() < steps; ++n)
+        player_->frame(*game_);
+}
+
+long long GhostRace::finishSteps() {
+    return -1;
+}
+
+Scene* GhostRace::scene() {
+    return game_->scene();
+}
+
+const Object* GhostRace::hero() {
+    Scene* s = game_->scene();
+    if (!s || game_->loads().size() > 1) return nullptr;
+    const Ref<Object> h = s->find("anakarakter");
+    return h.get();
+}
+
+}  // namespace tf
