@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -23,6 +22,7 @@
 #include "app/mixer_audio.h"
 #include "app/scene_drawer.h"
 #include "app/screenshot.h"
+#include "app/steady_frames.h"
 #include "app/viewport.h"
 #include "app/web_page.h"
 #include "host/animator_controller.h"
@@ -284,7 +284,7 @@ public:
 #ifdef __EMSCRIPTEN__
         if (web::steadyFrames()) measured = false;
 #endif
-        if (measured) dt = steadyFrame(static_cast<double>(now - last_) / ticks_);
+        if (measured) dt = steady_.next(static_cast<double>(now - last_) / ticks_);
         last_ = now;
 
         input_.beforeFrame();
@@ -347,26 +347,6 @@ private:
     double seconds(Uint64 counter) const {
         return static_cast<double>(counter) / ticks_;
     }
-
-    // The game is given whole 60ths of a second, the rest carried to the next frame: it
-    // then plays exactly as its headless runs do at the same frame lengths, so that the
-    // run it records is the run a ghost replays, and the record stays small (only frames
-    // of other lengths are written down). 0 when the next 60th is not due yet.
-    float steadyFrame(double measured) {
-        owed_ += measured;
-        int sixtieths = static_cast<int>(std::floor(owed_ * 60 + 0.5));
-        if (sixtieths > kMaxSixtieths) {
-            // A stall: the game clamps a long frame anyway, and nothing is owed after it.
-            sixtieths = kMaxSixtieths;
-            owed_ = 0;
-            return static_cast<float>(sixtieths / 60.0);
-        }
-        owed_ -= sixtieths / 60.0;
-        if (sixtieths <= 0) return 0;
-        return sixtieths == 1 ? kScriptFrame : static_cast<float>(sixtieths / 60.0);
-    }
-    /// A third of a second, the longest frame the game plays (`Time::maxFrameTime`).
-    static constexpr int kMaxSixtieths = 20;
 
     bool showGhost() const {
         return progress::readSetting(game_.store(), game_.log(), "settings",
@@ -460,7 +440,7 @@ private:
     bool pageHidden_ = false;
     Uint64 last_ = 0;
     double ticks_ = 1;
-    double owed_ = 0;  ///< seconds of wall time not yet given to the game
+    SteadyFrames steady_;
     std::unique_ptr<GhostRace> ghost_;
     std::size_t ghostLoads_ = 0;  ///< the game's scene loads when the ghost was chosen
     int status_ = 0;
