@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
             return tf::kUsageError;
         }
     }
+    // A kept run (--export-run) starts its scene from the seed it was played with.
+    const std::optional<tf::RunHeader> run =
+        o.input.empty() ? std::nullopt : tf::runHeaderOf(o.input);
+
     // Nothing of this run may land on a save or on the game data.
     tf::OutputGuard guard;
     if (std::string error; !tf::checkRunFiles(o, script, dataDir, guard, error)) {
@@ -108,7 +113,10 @@ int main(int argc, char** argv) {
     services.factory = std::make_unique<tf::SceneLoader>(dataDir);
     // Every front end takes the animation controllers from the data folder in use.
     services.dataDir = dataDir;
-    services.seed = o.seed ? *o.seed : o.headless ? 5489u : std::random_device{}();
+    services.seed = o.seed       ? *o.seed
+                    : run        ? run->seed
+                    : o.headless ? 5489u
+                                 : std::random_device{}();
     services.reseedEachScene = o.seed.has_value() || o.headless;
 
     // --- advertising -------------------------------------------------------------------
@@ -141,6 +149,7 @@ int main(int argc, char** argv) {
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
+    if (run) tf::applyRunSettings(*run, game.store(), o.save == ":memory:", game.log());
 #ifdef __EMSCRIPTEN__
     // The page copies the save folder to the browser's storage after every change.
     storeInUse->setOnCommit(tf::web::saveChanged);

@@ -10,8 +10,10 @@
 #include "app/shown_text.h"
 #include "host/file_read.h"
 #include "host/game.h"
+#include "host/log.h"
 #include "host/manifest.h"
 #include "host/store.h"
+#include "progress/Settings.h"
 #include "progress/run_store.h"
 #include "progress/store_keys.h"
 
@@ -116,6 +118,29 @@ int importRun(Store& store, const std::string& dataDir, const SceneManifest& man
     out << "threeforms: kept the run of " << (entry ? entry->name : std::to_string(header.level))
         << " (" << clockText(header.ms) << "); its ghost races in that level from now on\n";
     return 0;
+}
+
+std::optional<RunHeader> runHeaderOf(const std::string& file) {
+    std::string text, error;
+    if (readWholeFile(file, file, kScriptFileLimit, text, error) != FileRead::Ok) return {};
+    RunHeader h;
+    if (!parseRunHeader(text, h, error)) return {};
+    return h;
+}
+
+void applyRunSettings(const RunHeader& header, Store& store, bool inMemory, Log& log) {
+    for (const auto& [key, value] : header.settings) {
+        for (const progress::IntSetting& s : progress::kRunSettings) {
+            if (key != s.key) continue;
+            const int now = progress::readSetting(store, log, "settings", s);
+            if (inMemory)
+                store.setInt(key, value);
+            else if (now != value)
+                log.write("run: played with " + key + " " + std::to_string(value) +
+                          ", this save has " + std::to_string(now) +
+                          "; the run may play differently (--save :memory: takes the run's)");
+        }
+    }
 }
 
 }  // namespace tf

@@ -10,11 +10,15 @@
 /// only a player's input, and that it really finishes its level at the time it claims
 /// (it is played once, without a window). Each problem is one line naming the file.
 
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "host/run_record.h"
+
 namespace tf {
 
+class Log;
 class OutputGuard;
 class SceneManifest;
 class Store;
@@ -29,5 +33,13 @@ int exportRun(const Store& store, const SceneManifest& manifest, const std::stri
 /// the run its level's ghost races. Returns the exit status.
 int importRun(Store& store, const std::string& dataDir, const SceneManifest& manifest,
               const std::string& file, std::ostream& out, std::ostream& err);
+
+/// The run header of the input script `file`, when it is a kept run (an exported one).
+std::optional<RunHeader> runHeaderOf(const std::string& file);
+
+/// Before a kept run plays headless: into a store in memory (`--save :memory:`) go the
+/// settings the run was played with; a real save keeps its own, with one log line for
+/// each that differs (the run may then play differently).
+void applyRunSettings(const RunHeader& header, Store& store, bool inMemory, Log& log);
 
 }  // namespace tf
