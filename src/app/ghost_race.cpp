@@ -75,6 +75,7 @@ std::unique_ptr<GhostRace> GhostRace::start(const std::string& run, const std::s
     g->game_ = std::make_unique<Game>(std::move(services));
     Game& game = *g->game_;
     game.time().fixedStep = g->header_.fixedStep;
+    for (const auto& [a, b] : g->header_.layersOff) game.layers().set(a, b, false);
     for (const SceneEntry& e : manifest.entries()) game.manifest().add(e);
     if (!game.loadNow(*entry, error)) {
         error = entry->file + ": " + error;

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
             return tf::kUsageError;
         }
     }
-    // A kept run (--export-run) starts its scene from the seed it was played with.
+    // A kept run (--export-run) starts its scene as it was played: its seed, its physics
+    // layer rules and (in a store in memory) its settings.
     const std::optional<tf::RunHeader> run =
         o.input.empty() ? std::nullopt : tf::runHeaderOf(o.input);
 
@@ -149,7 +150,10 @@ int main(int argc, char** argv) {
     game.log().setEcho(true);
     for (const std::string& n : notes) game.log().write(n);
     storeInUse->setReporter([&game](const std::string& line) { game.log().write(line); });
-    if (run) tf::applyRunSettings(*run, game.store(), o.save == ":memory:", game.log());
+    if (run) {
+        tf::applyRunSettings(*run, game.store(), o.save == ":memory:", game.log());
+        for (const auto& [a, b] : run->layersOff) game.layers().set(a, b, false);
+    }
 #ifdef __EMSCRIPTEN__
     // The page copies the save folder to the browser's storage after every change.
     storeInUse->setOnCommit(tf::web::saveChanged);

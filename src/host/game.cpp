@@ -66,6 +66,9 @@ bool Game::loadNow(const SceneEntry& entry, std::string& error) {
     if (!services_.reseedEachScene) seed = random_.bits();
     random_.seed(seed);
     record_.seed = seed;
+    for (int a = 0; a < LayerRules::kLayers; ++a)
+        for (int b = a; b < LayerRules::kLayers; ++b)
+            if (!layers_.collides(a, b)) record_.layersOff.emplace_back(a, b);
     record_.scene = entry.index;
     record_.sceneName = entry.name;
     s->enterWorld();

@@ -78,6 +78,9 @@ std::vector<std::string> runHeaderLines(const RunHeader& h) {
                       " frames=" + std::to_string(h.frames) + " steps=" + std::to_string(h.steps) +
                       " ms=" + std::to_string(h.ms) + " seed=" + std::to_string(h.seed) +
                       " fixedStep=" + number(h.fixedStep);
+    for (std::size_t i = 0; i < h.layersOff.size(); ++i)
+        run += (i == 0 ? " layersOff=" : ",") + std::to_string(h.layersOff[i].first) + "-" +
+               std::to_string(h.layersOff[i].second);
     std::string settings = "settings";
     for (const auto& [key, value] : h.settings) settings += " " + key + "=" + std::to_string(value);
     return {"Three Forms run", run, settings};
@@ -134,6 +137,18 @@ bool parseRunHeader(std::string_view script, RunHeader& out, std::string& error)
                 ok = whole(value, h.ms) && h.ms >= 0;
             } else if (key == "seed") {
                 ok = whole(value, h.seed);
+            } else if (key == "layersOff") {
+                std::istringstream pairsText(value);
+                std::string pair;
+                while (ok && std::getline(pairsText, pair, ',')) {
+                    const std::size_t dash = pair.find('-');
+                    int a = -1, b = -1;
+                    ok = dash != std::string::npos &&
+                         whole(std::string_view(pair).substr(0, dash), a) &&
+                         whole(std::string_view(pair).substr(dash + 1), b) && a >= 0 && b >= 0 &&
+                         a < 32 && b < 32;
+                    if (ok) h.layersOff.emplace_back(a, b);
+                }
             } else if (key == "fixedStep") {
                 char* end = nullptr;
                 const std::string v(value);

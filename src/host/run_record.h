@@ -42,6 +42,9 @@ struct RunRecord {
     /// The random numbers of the scene started from this seed.
     std::uint64_t seed = 0;
     float fixedStep = 0.02f;
+    /// The pairs of physics layers (a ≤ b) that did not collide when the scene began: the
+    /// rules are the game's, and scenes before may have switched some off.
+    std::vector<std::pair<int, int>> layersOff;
     /// Seconds each frame was given (`Game::frame`), unclamped; one entry per frame.
     std::vector<float> frames;
     std::vector<RecordedInput> inputs;  ///< in the order delivered
@@ -68,12 +71,14 @@ std::string writeRunScript(const RunRecord& r, long long frames,
 /// plain input script):
 ///
 ///     # Three Forms run
-///     # run level=2 frames=3217 steps=2640 ms=52800 seed=5489 fixedStep=0.02
+///     # run level=2 frames=3217 steps=2640 ms=52800 seed=5489 fixedStep=0.02 layersOff=10-10
 ///     # settings settings.gameSpeed=100 settings.quickStarts=0
 ///
 /// `frames` is how many frames the run lasts (up to the finish), `steps` the fixed steps
 /// of the level's clock at the finish, `ms` its time; `seed` starts the scene's random
-/// numbers; `settings` are the stored settings that change how the level plays.
+/// numbers; `layersOff` the pairs of physics layers that did not collide as it began
+/// (left out when all did); `settings` are the stored settings that change how the
+/// level plays.
 struct RunHeader {
     int level = -1;
     long long frames = 0;
@@ -81,6 +86,7 @@ struct RunHeader {
     long long ms = 0;
     std::uint64_t seed = 0;
     float fixedStep = 0.02f;
+    std::vector<std::pair<int, int>> layersOff;
     std::vector<std::pair<std::string, int>> settings;
 };
 

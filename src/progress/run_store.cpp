@@ -16,6 +16,7 @@ RunHeader runHeader(Game& game, long long steps, long long milliseconds) {
     h.ms = milliseconds;
     h.seed = r.seed;
     h.fixedStep = r.fixedStep;
+    h.layersOff = r.layersOff;
     for (const IntSetting& s : kRunSettings)
         h.settings.emplace_back(s.key, readSetting(game.store(), game.log(), "run", s));
     return h;

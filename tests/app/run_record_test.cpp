@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +170,28 @@ TEST(RunRecord, AGhostKeepsPaceWithThePlayersSteps) {
     EXPECT_LE(ghost->world().sceneSteps(), 110);
 }
 
+TEST(RunRecord, TheLayerRulesAScenesBeforeLeftAreKeptWithTheRun) {
+    Fixture f;
+    f.game().layers().set(10, 10, false);  // as an earlier level's start left them
+    f.game().layers().set(2, 11, false);
+    f.loadScene("2");
+    const auto& off = f.game().runRecord().layersOff;
+    EXPECT_NE(std::find(off.begin(), off.end(), std::pair{10, 10}), off.end());
+    EXPECT_NE(std::find(off.begin(), off.end(), std::pair{2, 11}), off.end());
+    RunHeader h;
+    h.level = 2;
+    h.frames = 10;
+    h.layersOff = off;
+    std::string text;
+    for (const std::string& l : runHeaderLines(h)) text += "# " + l + "\n";
+    std::string error;
+    auto ghost = GhostRace::start(text, TF_DATA_DIR, f.game().manifest(), error);
+    ASSERT_TRUE(ghost) << error;
+    EXPECT_FALSE(ghost->world().layers().collides(10, 10));
+    EXPECT_FALSE(ghost->world().layers().collides(11, 2));
+    EXPECT_TRUE(ghost->world().layers().collides(10, 2));
+}
+
 TEST(RunRecord, TheGhostRefusesWhatIsNoRun) {
     const std::string head = "# Three Forms run\n# run level=2 frames=100 seed=1\n";
     const struct {
@@ -203,6 +226,7 @@ TEST(RunRecord, TheHeaderReadsBackAsWritten) {
     h.ms = 60000;
     h.seed = 18446744073709551615u;
     h.fixedStep = 0.01f;
+    h.layersOff = {{10, 10}, {2, 11}};
     h.settings = {{"settings.gameSpeed", 80}, {"settings.quickStarts", 1}};
     std::string text;
     for (const std::string& l : runHeaderLines(h)) text += "# " + l + "\n";
@@ -215,6 +239,7 @@ TEST(RunRecord, TheHeaderReadsBackAsWritten) {
     EXPECT_EQ(back.ms, 60000);
     EXPECT_EQ(back.seed, h.seed);
     EXPECT_EQ(back.fixedStep, 0.01f);
+    EXPECT_EQ(back.layersOff, h.layersOff);
     EXPECT_EQ(back.settings, h.settings);
 }
 
