@@ -167,20 +167,20 @@ public:
           options_(options),
           out_(out),
           shoot_(!options.screenshotFile.empty()),
-          data_(data),
           drawer_(out.renderer, data, game.log()),
           audio_(data, game.log()),
           scaled_(audio_),
           settings_(game.store(), game.log(), "settings"),
-          input_(game, loadKeyMap(data, game.log())) {
+          input_(game, loadKeyMap(data, game.log())),
+          ghosts_(data) {
         // Screenshots are silent: a reviewer's run should not need a sound card.
         if (!options.offscreen && !shoot_ && !game.audio() && audio_.open())
             game.setAudioBackend(&scaled_);
         game.render = [this](Scene& s) {
             // The ghost races in its own level only: in the frame that loads another scene
             // it is not shown.
-            drawer_.setGhost(ghost_ && ghostLoads_ == game_.loads().size() ? ghost_->hero()
-                                                                           : nullptr);
+            GhostRace* ghost = ghosts_.ghost(game_);
+            drawer_.setGhost(ghost ? ghost->hero() : nullptr);
             // Only what the frame would show is noted here; whether it is drawn at all is
             // decided once the frame is over.
             if (!vp_.portrait) drawer_.collect(s, vp_, next_);
@@ -300,7 +300,7 @@ public:
         // On a screen faster than 60 a second some repaints have no game frame.
         if (dt > 0) {
             game_.frame(dt);
-            raceGhost();
+            ghosts_.afterFrame(game_, ghostsWanted(game_));
         }
         if (!game_.scene()) {
             next_.clear();  // nothing but black
@@ -348,35 +348,6 @@ private:
         return static_cast<double>(counter) / ticks_;
     }
 
-    bool showGhost() const {
-        return progress::readSetting(game_.store(), game_.log(), "settings",
-                                     {"settings.showGhost", 0, 1, 1}) == 1;
-    }
-
-    // A level begun: the ghost of its kept run (settings "Ghost" on) starts beside it.
-    // After each frame the ghost's world catches up with the player's steps.
-    void raceGhost() {
-        if (game_.loads().size() != ghostLoads_) {
-            ghostLoads_ = game_.loads().size();
-            ghost_.reset();
-            const int level = game_.activeSceneIndex();
-            const std::string run =
-                showGhost() && level > 0 ? progress::raceRun(game_.store(), level) : std::string();
-            if (!run.empty()) {
-                std::string error;
-                ghost_ = GhostRace::start(run, data_, game_.manifest(), error);
-                if (ghost_ && ghost_->header().level != level) {
-                    error = "it is a run of scene " + std::to_string(ghost_->header().level);
-                    ghost_.reset();
-                }
-                if (!ghost_)
-                    game_.log().write("ghost: the kept run of scene " + std::to_string(level) +
-                                      " cannot be raced: " + error);
-            }
-        }
-        if (ghost_) ghost_->follow(game_.sceneSteps());
-    }
-
     // The world's view is as wide as the picture: the camera's shape follows it, so that
     // what counts as on screen (the became-visible calls) is what the player sees.
     void followShape(Scene& s) {
@@ -422,7 +393,6 @@ private:
     const DesktopOptions& options_;
     Output& out_;
     const bool shoot_;
-    const std::string data_;
     SceneDrawer drawer_;
     MixerAudio audio_;
     ScaledAudio scaled_;  ///< the player's volumes over `audio_`
@@ -441,8 +411,7 @@ private:
     Uint64 last_ = 0;
     double ticks_ = 1;
     SteadyFrames steady_;
-    std::unique_ptr<GhostRace> ghost_;
-    std::size_t ghostLoads_ = 0;  ///< the game's scene loads when the ghost was chosen
+    GhostLane ghosts_;
     int status_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "host/scene.h"
 #include "host/scene_loader.h"
 #include "host/store.h"
+#include "progress/Settings.h"
 #include "progress/run_store.h"
 #include "progress/store_keys.h"
 
@@ -101,6 +102,10 @@ long long GhostRace::finishSteps() {
     return -1;
 }
 
+long long GhostRace::framesPlayed() const {
+    return player_->frames();
+}
+
 Scene* GhostRace::scene() {
     return game_->scene();
 }
@@ -110,6 +115,48 @@ const Object* GhostRace::hero() {
     if (!s || game_->loads().size() > 1) return nullptr;
     const Ref<Object> h = s->find("anakarakter");
     return h.get();
+}
+
+bool ghostsWanted(Game& player) {
+    return progress::readSetting(player.store(), player.log(), "settings",
+                                 {"settings.showGhost", 0, 1, 1}) == 1;
+}
+
+void GhostLane::afterFrame(Game& player, bool ghostsOn) {
+    if (player.loads().size() != loads_) {
+        loads_ = player.loads().size();
+        ghost_.reset();
+        const int level = player.activeSceneIndex();
+        const std::string run =
+            ghostsOn && level > 0 ? progress::raceRun(player.store(), level) : std::string();
+        if (!run.empty()) {
+            std::string error;
+            ghost_ = GhostRace::start(run, dataDir_, player.manifest(), error);
+            if (ghost_ && ghost_->header().level != level) {
+                error = "it is a run of scene " + std::to_string(ghost_->header().level);
+                ghost_.reset();
+            }
+            if (!ghost_)
+                player.log().write("ghost: the kept run of scene " + std::to_string(level) +
+                                   " cannot be raced: " + error);
+        }
+    }
+    if (ghost_) ghost_->follow(player.sceneSteps());
+}
+
+GhostRace* GhostLane::ghost(const Game& player) {
+    return ghost_ && loads_ == player.loads().size() ? ghost_.get() : nullptr;
+}
+
+nlohmann::json GhostLane::dump(const Game& player) {
+    GhostRace* g = ghost(player);
+    if (!g) return nullptr;
+    nlohmann::json j{{"level", g->header().level},
+                     {"frames", g->framesPlayed()},
+                     {"over", g->over()},
+                     {"finishSteps", g->finishSteps()}};
+    if (const Object* h = g->hero()) j["hero"] = {h->position().x, h->position().y};
+    return j;
 }
 
 }  // namespace tf

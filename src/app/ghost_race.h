@@ -13,6 +13,7 @@
 /// finish) the ghost stays where it is.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/input_script.h"
@@ -50,6 +51,8 @@ public:
     Scene* scene();
     /// The ghost's hero, or null when its world has none.
     const Object* hero();
+    /// Frames of the run played so far.
+    long long framesPlayed() const;
 
 private:
     GhostRace() = default;
@@ -59,6 +62,33 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScriptPlayer> player_;
 };
+
+/// The ghosts of a player's game as it goes from scene to scene: when a level begins and
+/// ghosts are on, the run kept for it (the imported one, else the best) starts racing;
+/// after each of the player's frames the ghost catches up. The window and the headless
+/// runner both keep one.
+class GhostLane {
+public:
+    explicit GhostLane(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+    /// After each of the player's frames; `ghostsOn` is the player's "Ghost" setting, read
+    /// when a scene begins.
+    void afterFrame(Game& player, bool ghostsOn);
+    /// The ghost racing in the player's scene, or null (also in the frame that loads
+    /// another scene, before `afterFrame` has seen the load).
+    GhostRace* ghost(const Game& player);
+    /// What the dump shows of the ghost: its level, the frames it has played, whether its
+    /// run is over, its finish steps and its hero's place; null when none races.
+    nlohmann::json dump(const Game& player);
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<GhostRace> ghost_;
+    std::size_t loads_ = 0;  ///< the player's scene loads when the ghost was chosen
+};
+
+/// The player's "Ghost" setting ("settings.showGhost", 1 on, the default).
+bool ghostsWanted(Game& player);
 
 /// What a kept run's script may hold: a player's input (presses, releases, clicks, keys,
 /// the axis, frame lengths, the application's pauses). False with `error` set to

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ghost_race.h"
 #include "app/output_guard.h"
 #include "app/script_field.h"
 #include "app/script_player.h"
@@ -33,6 +34,12 @@ public:
 
 std::string where(const InputScript& script, const InputEvent& e) {
     return script.file + ":" + std::to_string(e.line) + ": " + actionName(e.kind);
+}
+
+// The dump's "ghost", only while one races: a run without one dumps as it always has.
+nlohmann::json ghostPart(GhostLane& ghosts, const Game& game) {
+    nlohmann::json g = ghosts.dump(game);
+    return g.is_null() ? nlohmann::json::object() : nlohmann::json{{"ghost", std::move(g)}};
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ bool validateScript(const InputScript& script, std::string& error) {
 }
 
 void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
-               std::vector<Key>& pressed, const OutputGuard* guard) {
+               std::vector<Key>& pressed, const OutputGuard* guard, const nlohmann::json* more) {
     using Kind = InputEvent::Kind;
     // The widget or object at the event's path, or null with one log line.
     auto target = [&]() -> Object* {
@@ -156,7 +163,7 @@ void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
             if (guard && !guard->allows(e.path, error))
                 game.log().write(where(script, e) + ": " + inQuotes(e.path, 60) + " " + error +
                                  "; nothing written");
-            else if (!writeDump(game, e.path, error))
+            else if (!writeDump(game, e.path, error, more))
                 game.log().write(where(script, e) + ": " + error);
             break;
         }
@@ -168,7 +175,15 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     const long long frames = std::llround(run.seconds * fps);
     const double end = static_cast<double>(frames) / fps;
     ScriptPlayer player(script, fps, run.guard);
-    while (!game.quitRequested() && player.nextStart() + kScriptSlack < end) player.frame(game);
+    std::unique_ptr<GhostLane> ghosts;
+    if (!run.dataDir.empty()) {
+        ghosts = std::make_unique<GhostLane>(run.dataDir);
+        player.dumpMore = [&] { return ghostPart(*ghosts, game); };
+    }
+    while (!game.quitRequested() && player.nextStart() + kScriptSlack < end) {
+        player.frame(game);
+        if (ghosts) ghosts->afterFrame(game, ghostsWanted(game));
+    }
     if (!game.quitRequested()) player.fireUpTo(game, end);
     const auto& events = script.events;
     if (const std::size_t next = player.nextEvent(); next < events.size())
@@ -182,7 +197,8 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
                 << "; nothing written\n";
             return 1;
         }
-        if (!writeDump(game, run.dumpFile, error)) {
+        const nlohmann::json more = ghosts ? ghostPart(*ghosts, game) : nlohmann::json::object();
+        if (!writeDump(game, run.dumpFile, error, &more)) {
             err << "threeforms: " << error << "\n";
             return 1;
         }

@@ -11,6 +11,7 @@
 /// changes one) whatever the game's time scale (a paused game keeps getting frames), or
 /// ends early when the game quits.
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct HeadlessRun {
     std::string dumpFile;  ///< written after the last frame; empty for none
     /// Asked before every dump is written; a refused one is not written. Null: no check.
     const OutputGuard* guard = nullptr;
+    /// The data folder: a level with a kept run races its ghost (docs/time-trials.md),
+    /// shown in the dumps as "ghost". Empty: no ghosts.
+    std::string dataDir;
 };
 
 /// Checks what can only be checked against the game: every `call` names a registered
@@ -46,7 +50,9 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
 /// `guard` refuses, is one log line. Keys pressed are added to `pressed` (the runner lets
 /// them go after the next frame). A `frame` event does nothing here: the runner itself
 /// gives its next frame that length.
+/// `more` joins every dump (writeDump).
 void fireEvent(Game& game, const InputScript& script, const InputEvent& e,
-               std::vector<Key>& pressed, const OutputGuard* guard = nullptr);
+               std::vector<Key>& pressed, const OutputGuard* guard = nullptr,
+               const nlohmann::json* more = nullptr);
 
 }  // namespace tf

@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
         run.fps = o.fps;
         run.dumpFile = o.dump;
         run.guard = &guard;
+        run.dataDir = dataDir;
         return tf::runHeadless(game, script, run, std::cerr);
     }
 

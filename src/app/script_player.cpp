@@ -23,7 +23,7 @@ void ScriptPlayer::frame(Game& game) {
         if (e.kind == InputEvent::Kind::Frame)
             length = e.seconds;
         else
-            fireEvent(game, *script_, e, pressed_, guard_);
+            fire(game, e);
     }
     applyGameSpeed(game, *settings_);
     // The game clamps a long frame as it clamps any (Time::maxFrameTime).
@@ -41,7 +41,16 @@ void ScriptPlayer::frame(Game& game) {
 void ScriptPlayer::fireUpTo(Game& game, double end) {
     const auto& events = script_->events;
     while (next_ < events.size() && events[next_].time <= end + kScriptSlack)
-        fireEvent(game, *script_, events[next_++], pressed_, guard_);
+        fire(game, events[next_++]);
+}
+
+void ScriptPlayer::fire(Game& game, const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::Dump && dumpMore) {
+        const nlohmann::json more = dumpMore();
+        fireEvent(game, *script_, e, pressed_, guard_, &more);
+    } else {
+        fireEvent(game, *script_, e, pressed_, guard_);
+    }
 }
 
 }  // namespace tf

@@ -5,7 +5,9 @@
 /// best run raced as a ghost and the same run played with `--headless --input` are one
 /// and the same run.
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/input_script.h"
@@ -37,6 +39,10 @@ public:
     /// Fires the events left up to `end` seconds (after the last frame of a run).
     void fireUpTo(Game& game, double end);
 
+    /// What every dump of the script gets besides the game's (writeDump's `more`); none
+    /// when empty.
+    std::function<nlohmann::json()> dumpMore;
+
 private:
     const InputScript* script_;
     int fps_ = 60;
@@ -49,6 +55,8 @@ private:
     long long baseFrame_ = 0;
     std::vector<Key> pressed_;
     std::unique_ptr<progress::Settings> settings_;
+
+    void fire(Game& game, const InputEvent& e);
 };
 
 /// Times in a script are written in decimals; a hair of slack keeps "0.1" at 60 fps from

@@ -227,9 +227,13 @@ json dumpGame(Game& game) {
     return j;
 }
 
-bool writeDump(Game& game, const std::string& file, std::string& error) {
+bool writeDump(Game& game, const std::string& file, std::string& error,
+               const nlohmann::json* more) {
+    json j = dumpGame(game);
+    if (more && more->is_object())
+        for (const auto& [key, value] : more->items()) j[key] = value;
     // Made before the file is opened, so that nothing in it can leave an empty file.
-    const std::string text = jsonText(dumpGame(game), 2);
+    const std::string text = jsonText(j, 2);
     std::ofstream out(file, std::ios::trunc);
     if (!out) {
         error = file + ": cannot write the dump";

@@ -11,7 +11,9 @@ namespace tf {
 class Game;
 
 nlohmann::json dumpGame(Game& game);
-/// False with `error` set when the file cannot be written.
-bool writeDump(Game& game, const std::string& file, std::string& error);
+/// False with `error` set when the file cannot be written. The keys of `more` (an object,
+/// when given: what a front end adds, such as the time trials' ghost) join the dump's.
+bool writeDump(Game& game, const std::string& file, std::string& error,
+               const nlohmann::json* more = nullptr);
 
 }  // namespace tf
