@@ -5,7 +5,7 @@
 
 #include "app/shown_text.h"
 #include "host/save_probe.h"
-#include "host/user_folder.h"
+#include "app/user_folder.h"
 
 namespace tf {
 

@@ -27,7 +27,7 @@
 #include "host/scene_check.h"
 #include "host/scene_loader.h"
 #include "host/sqlite_store.h"
-#include "host/user_folder.h"
+#include "app/user_folder.h"
 #include "progress/Settings.h"
 #include "progress/language_choice.h"
 

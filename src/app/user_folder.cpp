@@ -1,4 +1,4 @@
-#include "host/user_folder.h"
+#include "app/user_folder.h"
 
 #include <sys/stat.h>
 

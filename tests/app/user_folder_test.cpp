@@ -1,5 +1,5 @@
 // Where the player's files go, and that naming the folder does not create it.
-#include "host/user_folder.h"
+#include "app/user_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
