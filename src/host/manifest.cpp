@@ -43,6 +43,29 @@ bool SceneManifest::parse(const std::string& text, const std::string& path, cons
         entries_.push_back(
             {e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
+    requiredIndices = 0;
+    requiredNames.clear();
+    if (j.contains("required")) {
+        const auto& r = j["required"];
+        const bool shaped = r.is_object() &&
+                            (!r.contains("indices") || r["indices"].is_number_unsigned()) &&
+                            (!r.contains("names") || r["names"].is_array());
+        if (!shaped) {
+            error = path + ": required: needs indices (a count) and names (a list)";
+            return false;
+        }
+        requiredIndices = r.value("indices", 0);
+        for (std::size_t i = 0; r.contains("names") && i < r["names"].size(); ++i) {
+            const auto& n = r["names"][i];
+            if (!n.is_object() || !n.contains("name") || !n["name"].is_string() ||
+                (n.contains("index") && !n["index"].is_number_integer())) {
+                error = path + ": required.names[" + std::to_string(i) +
+                        "]: needs a name, and an index (int) where one is given";
+                return false;
+            }
+            requiredNames.push_back({n["name"].get<std::string>(), n.value("index", -1)});
+        }
+    }
     folder = from;
     return true;
 }

@@ -1,12 +1,19 @@
 #pragma once
-/// The scene row: index → file and name (scenes/manifest.json). Index 0 is "AnaMenu";
-/// scenes 1..16 follow; "FinalScene1" and spare test scenes have indices after them.
+/// The scene row: index → file and name (scenes/manifest.json), and what the game needs
+/// of the row (its "required" part, which `--check` holds the row to): the first so many
+/// indices, and scenes by name (at a given index, where it matters).
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tf {
+
+/// A scene the game asks for by name; `index` −1 when any index will do.
+struct SceneRequirement {
+    std::string name;
+    int index = -1;
+};
 
 struct SceneEntry {
     int index = 0;
@@ -30,6 +37,9 @@ public:
     const std::vector<SceneEntry>& entries() const { return entries_; }
     /// The folder the files are relative to.
     std::string folder;
+    /// Scenes 0 .. `requiredIndices` − 1 must all be in the row.
+    int requiredIndices = 0;
+    std::vector<SceneRequirement> requiredNames;
 
 private:
     /// `path` names the file in error lines; `from` becomes `folder`.

@@ -117,17 +117,19 @@ int checkScenes(const std::string& dataDir, std::ostream& out) {
                 problems.push_back("scenes/manifest.json: scene \"" + e.name +
                                    "\": name listed twice");
         }
-        for (int i = 0; i <= 16; ++i)
+        for (int i = 0; i < manifest.requiredIndices; ++i)
             if (!indices.count(i))
                 problems.push_back("scenes/manifest.json: scene " + std::to_string(i) +
                                    ": missing from the row");
-        for (const char* name : {"AnaMenu", "FinalScene1"})
-            if (!names.count(name))
-                problems.push_back(std::string("scenes/manifest.json: scene \"") + name +
+        for (const SceneRequirement& r : manifest.requiredNames) {
+            const SceneEntry* e = manifest.byName(r.name);
+            if (!e)
+                problems.push_back("scenes/manifest.json: scene \"" + r.name +
                                    "\": missing from the row");
-        const SceneEntry* menu = manifest.byName("AnaMenu");
-        if (menu && menu->index != 0)
-            problems.push_back("scenes/manifest.json: \"AnaMenu\" must be scene 0");
+            else if (r.index >= 0 && e->index != r.index)
+                problems.push_back("scenes/manifest.json: \"" + r.name + "\" must be scene " +
+                                   std::to_string(r.index));
+        }
     }
 
     const AssetIndex assets = readAssetIndex(dataDir, problems);

@@ -52,7 +52,9 @@ inline void makeFiles(const std::filesystem::path& root, const std::vector<FileS
 
 /// A sound scene row: scenes 0 to 16 all "menu.json", 17 the closing scene in `closing`.
 inline std::string sceneRow(const std::string& closing = "menu.json") {
-    std::string row = R"({"scenes": [{"index": 0, "name": "AnaMenu", "file": "menu.json"})";
+    std::string row =
+        R"({"required": {"indices": 17, "names": [{"name": "AnaMenu", "index": 0}, )"
+        R"({"name": "FinalScene1"}]}, "scenes": [{"index": 0, "name": "AnaMenu", "file": "menu.json"})";
     for (int i = 1; i <= 16; ++i)
         row += ", {\"index\": " + std::to_string(i) + ", \"name\": \"L" + std::to_string(i) +
                "\", \"file\": \"menu.json\"}";
