@@ -118,15 +118,20 @@ void ScriptedAdService::initialize(const std::string& gameId, bool testMode) {
     const bool wasReady = isReady();
     initialized_ = true;
     if (!wasReady && isReady())
-        for (const auto& p : placements) notifyReady(p);
+        for (const auto& p : placements()) notifyReady(p);
+}
+
+void AdService::registerPlacement(const std::string& placement) {
+    if (std::find(placements_.begin(), placements_.end(), placement) == placements_.end())
+        placements_.push_back(placement);
 }
 
 bool ScriptedAdService::knows(const std::string& placement) const {
-    return std::find(placements.begin(), placements.end(), placement) != placements.end();
+    return std::find(placements().begin(), placements().end(), placement) != placements().end();
 }
 
 bool ScriptedAdService::isReady() const {
-    return initialized_ && !held_ && script != AdScript::Never && !placements.empty();
+    return initialized_ && !held_ && script != AdScript::Never && !placements().empty();
 }
 
 bool ScriptedAdService::isReady(const std::string& placement) const {
@@ -137,7 +142,7 @@ void ScriptedAdService::hold(bool held) {
     const bool wasReady = isReady();
     held_ = held;
     if (!wasReady && isReady())
-        for (const auto& p : placements) notifyReady(p);
+        for (const auto& p : placements()) notifyReady(p);
 }
 
 void ScriptedAdService::show(const std::string& placement) {

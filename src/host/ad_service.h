@@ -70,6 +70,12 @@ public:
     /// Plays the video of `placement`; the callbacks tell how it went.
     virtual void show(const std::string& placement) = 0;
 
+    /// A placement the game shows videos of. The game registers each before it starts
+    /// the service (the advert component does at its start call); the service knows no
+    /// placement of its own. Registering one again changes nothing.
+    void registerPlacement(const std::string& placement);
+    const std::vector<std::string>& placements() const { return placements_; }
+
 protected:
     explicit AdService(AdSettings settings) : settings_(std::move(settings)) {}
     /// The identifier the service registers with for a game that passed `gameId`.
@@ -86,6 +92,7 @@ private:
 
     AdSettings settings_;
     std::vector<AdListener*> listeners_;
+    std::vector<std::string> placements_;
 };
 
 /// What the scripted service does with every video (`--ads`).
@@ -108,11 +115,9 @@ public:
     void show(const std::string& placement) override;
 
     AdScript script = AdScript::Finished;
-    /// Placements the service knows.
-    std::vector<std::string> placements{"rewardedVideo"};
 
     /// While held, no video is ready; releasing after initialisation sends the ready
-    /// callback for every placement.
+    /// callback for every registered placement.
     void hold(bool held);
 
     // What the game asked, for tests.

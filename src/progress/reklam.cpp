@@ -42,7 +42,10 @@ void reklam::start() {
     reklamButton->listeners.push_back([this, alive] {
         if (!alive.expired()) showVideo();
     });
-    if (service_) service_->addListener(*this);
+    if (service_) {
+        service_->registerPlacement(RewardedPlacementID);
+        service_->addListener(*this);
+    }
 }
 
 bool reklam::videoReady() const {
