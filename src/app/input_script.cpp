@@ -69,7 +69,7 @@ std::string knownKeys() {
         if (!name) break;
         if (!list.empty()) list += ", ";
         list += name;
-        if (static_cast<Key>(k) == Key::N3) break;
+        if (static_cast<Key>(k) == Key::N9) break;
     }
     return list;
 }

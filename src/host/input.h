@@ -10,27 +10,54 @@
 
 namespace tf {
 
+/// The keyboard's keys, whatever a game makes of them: the letters, the digits, the
+/// arrows and a few others. The key map (app) says which ones a game's actions use.
 enum class Key {
     Escape,
     Space,
-    R,
-    E,
-    T,
-    Y,
+    Return,
+    Tab,
+    Backspace,
     Left,
     Right,
     Up,
     Down,
     A,
+    B,
+    C,
     D,
-    W,
-    S,
-    Return,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
     P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
     X,
+    Y,
+    Z,
+    N0,
     N1,
     N2,
-    N3
+    N3,
+    N4,
+    N5,
+    N6,
+    N7,
+    N8,
+    N9
 };
 
 /// "Escape", "Space", "R" ... as used by key maps and input scripts; nullptr if unknown.
