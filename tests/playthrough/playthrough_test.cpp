@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelRun{2, "52", 3}, LevelRun{3, "61", 4}, LevelRun{4, "62", 5},
                       LevelRun{5, "68", 6}, LevelRun{6, "70", 7}, LevelRun{7, "74", 8},
                       LevelRun{8, "77", 9}, LevelRun{9, "76", 10}, LevelRun{10, "78", 11},
-                      LevelRun{11, "84", 12}, LevelRun{12, "83", 13}, LevelRun{13, "88", 14},
+                      LevelRun{11, "84", 12}, LevelRun{12, "83", 13}, LevelRun{13, "93", 14},
                       LevelRun{14, "95", 15}, LevelRun{15, "99", 0}, LevelRun{16, "185", 17}),
     [](const auto& info) { return "Level" + std::to_string(info.param.scene); });
 

@@ -2,10 +2,12 @@
 // its side against a step, the arrow towards the step held or not, jumps as from open
 // ground every time: it leaves the ground and rises about as high as any jump (a step's
 // side that counted as ground kept the hero twenty times as heavy and the jump died a
-// quarter unit up).
+// quarter unit up). And a hero running up a hill of steps, jumping at each, never hangs
+// on the side of the next step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,8 +171,99 @@ INSTANTIATE_TEST_SUITE_P(Levels, StepJumps,
                          ::testing::Values(StepLevel{2, 17}, StepLevel{3, 14}, StepLevel{4, 8},
                                            StepLevel{5, 18}, StepLevel{6, 5}, StepLevel{7, 15},
                                            StepLevel{8, 14}, StepLevel{9, 24}, StepLevel{10, 6},
-                                           StepLevel{11, 10}, StepLevel{12, 14}, StepLevel{13, 26},
-                                           StepLevel{14, 10}, StepLevel{15, 10}),
+                                           StepLevel{11, 10}, StepLevel{12, 7}, StepLevel{13, 11},
+                                           StepLevel{14, 10}, StepLevel{15, 3}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.scene);
+                         });
+
+// Running up a hill of steps with the arrow held, jumping as the next step's side comes
+// near. A running jump carries about 9 units: on treads narrower than that, a jump up
+// one step came down against the side of the next, and the hero hung there in the air
+// on the lip of the step's rock (below the step's ground, so no jump was taken) for as
+// long as the arrow was held.
+struct HillClimb {
+    int scene;
+    float from = 0;  ///< where the run starts, on the ground before the hill
+    float to = 0;    ///< past the ledge at the hill's top, on the ground again
+};
+
+void PrintTo(const HillClimb& h, std::ostream* os) {
+    *os << "level " << h.scene << " from x " << h.from;
+}
+
+class HillClimbs : public ::testing::TestWithParam<HillClimb> {
+protected:
+    void SetUp() override {
+        f_.loadScene(std::to_string(GetParam().scene));
+        f_.runSeconds(6.4f);
+        setEnemyCollisions(f_.game().layers(), kLevelEnemyLayers, false);
+        pieces_ = groundPieces(f_);
+    }
+
+    // The start of the nearest step ahead that stands one step above the hero's feet.
+    float nextStep(float x, float feet) const {
+        float best = 1e9f;
+        for (const Piece& p : pieces_) {
+            const float rise = p.top - feet;
+            if (p.x0 > x && rise > 0.35f && rise < 1.05f) best = std::min(best, p.x0);
+        }
+        return best;
+    }
+    // The end of the piece under the hero's middle, at the height of its feet.
+    float groundEnd(float x, float feet) const {
+        for (const Piece& p : pieces_)
+            if (p.x0 <= x && x <= p.x1 && std::abs(p.top - feet) < 0.1f) return p.x1;
+        return 1e9f;
+    }
+
+    Fixture f_;
+    std::vector<Piece> pieces_;
+};
+
+TEST_P(HillClimbs, ARunningJumpUpEachStepNeverHangsOnTheSideOfTheNext) {
+    const HillClimb h = GetParam();
+    // How near the step's side (or the edge of a tread, when the next step lies beyond a
+    // gap) the jump is pressed: early, in time, late.
+    for (float lead : {2.5f, 2.0f, 1.5f, 1.0f, 0.6f, 0.3f}) {
+        SCOPED_TRACE("jumping " + std::to_string(lead) + " units before each step");
+        Object& hero = f_.obj("anakarakter");
+        anakarakterkontrol& ctl = f_.comp<anakarakterkontrol>("anakarakter");
+        hero.setPosition({h.from, 1.005f, 0});
+        hero.body()->setVelocity({0, 0});
+        f_.down("Controls/right");
+        int hanging = 0;
+        bool ready = true;
+        for (int frame = 0; frame < 600 && hero.position().x < h.to; ++frame) {
+            const Vec3 p = hero.position();
+            const float feet = p.y - 1.0f;
+            const float front = p.x + 0.5f;
+            const float step = nextStep(front, feet);
+            const float edge = groundEnd(p.x, feet);
+            const bool beyondAGap = step > edge && step - edge < 9;
+            // One press a jump: the next waits until the hero has left the ground.
+            if (ready && ctl.newGrounded &&
+                (step - front < lead || (beyondAGap && edge - p.x < lead))) {
+                f_.click("Controls/jump");
+                ready = false;
+            }
+            f_.run(1);
+            ready = ready || !ctl.newGrounded;
+            // Held in the air with nothing under the feet.
+            const Vec2 v = hero.body()->velocity();
+            const bool still = std::abs(v.y) < 0.01f && std::abs(v.x) < 0.01f;
+            hanging = still && !ctl.newGrounded ? hanging + 1 : 0;
+            ASSERT_LT(hanging, 30) << "hangs at x " << p.x << " y " << p.y;
+        }
+        EXPECT_GE(hero.position().x, h.to) << "stopped at x " << hero.position().x;
+        f_.up("Controls/right");
+        f_.run(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HillClimbs,
+                         ::testing::Values(HillClimb{12, 478, 550}, HillClimb{13, 508, 580},
+                                           HillClimb{15, 690, 760}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.scene);
                          });

@@ -35,10 +35,17 @@ def _ground_top(level, x):
     return max(tops) if tops else None
 
 
+def _unlit(level, x):
+    """Inside one of the level's stretches left dark on purpose (`level.unlit`, a list
+    of (x0, x1)): there only the wolf's light shows the way."""
+    return any(x0 <= x <= x1 for (x0, x1) in getattr(level, "unlit", ()))
+
+
 def lamp_places(level):
     """(x, ground top) for the lamps: one at the edge before each gap, so the jump is
     seen coming, and between them one about every LAMP_SPACING units, moved to the
-    nearest ground when its place falls over a gap."""
+    nearest ground when its place falls over a gap. None stands in a stretch the level
+    leaves dark."""
     fx = level.finish[0]
     pieces = [p for ps in level.grounds.values() for p in ps]
     edges = []
@@ -56,7 +63,7 @@ def lamp_places(level):
                     out.append((x + dx, top))
                 break
         x += LAMP_SPACING
-    return sorted(out)
+    return sorted(p for p in out if not _unlit(level, p[0]))
 
 
 def darken(level, scene):

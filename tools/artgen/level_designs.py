@@ -600,20 +600,28 @@ def designs(Level):
     lava(4, 270, 275)
     # The crow's second jump: the ledge above frames the flight to the star beside it.
     lv.ground(275, 340, which="yer2").platform(300, 322, 7, which="yer2")
-    # Stones over the second field, a running jump apart; the wolf's light shows where
-    # the next one lies.
+    # Stones over the second field, a running jump apart, in the dark: no lamp stands from
+    # the flat before the field to the ground beyond it, and the wolf's light shows where
+    # the next stone lies. The dark is met first on the flat, where nothing waits.
+    lv.unlit = [(326, 396)]
     lava(5, 340, 392)
     for x0 in (346, 358, 370, 382):
         lv.platform(x0, x0 + 6, 0.7, which="yer3")
     lv.ground(392, 472)
     lv.enemy("PatrollingMonster", "Monster2", 424, 1, "monster", "enemies/monster_walk_0")
     lava(6, 472, 477)
-    # A hill the way climbs, and from its top a jump to a ledge over the way.
-    lv.ground(477, 580, which="yer2")
-    lv.platform(490, 517, 0.7, which="yer2").platform(496, 515, 1.4, which="yer2")
-    lv.platform(502, 513, 2.1, which="yer2")
-    lv.ground(521, 533, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
-    lv.hazard("Spikes2", 556, 0, 1.6, 0.45, "spikes")
+    # A hill the way climbs, and from its top's cliff a jump to a ledge over the way. Its
+    # treads are longer than a running jump, so a jump up one step lands on it and not
+    # against the side of the next. The top is one piece down to the way's level, so its
+    # side over the way is a cliff, not a step; under that it is drawn as plain earth.
+    lv.ground(477, 490, which="yer2").ground(530, 580, which="yer2")
+    for x0, x1, top in ((490, 500, 0.7), (500, 510, 1.4)):
+        lv.ground(x0, x1, top, depth=4 + top, which="yer2")
+    lv.ground(510, 530, 2.1, depth=2.1, which="yer2")
+    lv.add({"name": "HillEarth", "position": [520, -2.0, 1.1], "scale": [20 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.ground(534, 546, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    lv.hazard("Spikes2", 562, 0, 1.6, 0.45, "spikes")
     # The last field, and the second portal over it.
     lava(7, 580, 640)
     portal(2, 576, 644)
@@ -628,28 +636,62 @@ def designs(Level):
     lv.ground(811, 880, which="yer2")
     # The star over the first pool is on the way, the one at the end of the hill's ledge
     # off it, and the one beside the high ledge needs the crow.
-    lv.star(46, 2.2).star(531, 3.8).star(296, 9.5)
+    lv.star(46, 2.2).star(544, 3.8).star(296, 9.5)
     lv.finish = (868, 0)
     out.append(lv)
 
-    # 13: monster, giant and the mist together; beyond the giant the castle's outer wall,
-    # a run of steps, spikes and gaps in one rhythm, before the finish.
-    lv = Level(13, "Old friends", 830)
+    # 13: monster, giant and the mist together, then the castle's outer wall. The small hop
+    # in the mist, the spike and the gap, the monster burned before the second gap, the giant
+    # burned beyond it and the wall's first step, spike and gap; then a second monster on the
+    # flat with a spike past its walk; a stretch of the wall left dark, where the wolf's light
+    # shows a step first and then a spike and a gap; the crow's high star beside a ledge; a
+    # hill whose top reaches a ledge over the way (the star off the path); a giant on open
+    # ground; and the wall's rhythm once more before the finish.
+    lv = Level(13, "Old friends", 760)
     lv.ground(-8, 54).ground(58, 100, which="yer2").ground(104, 214, which="yer3")
-    for k in range(12):
-        x0 = 166 + 52 * k
-        if k:
-            lv.ground(x0, x0 + 48, which=("yer", "yer2", "yer3")[k % 3])
-        lv.platform(x0 + 14, x0 + 26, 0.7, which="yer2")
-        lv.hazard(f"WallSpikes{k + 1}", x0 + 36, 0, 1.6, 0.45, "spikes")
-    lv.ground(790, 830, which="yer2")
     lv.lowgravity(20, 30, 0, 4)
     lv.platform(24, 27, 0.7)
     lv.enemy("PatrollingMonster", "Monster1", 70, 1, "monster", "enemies/monster_walk_0")
     lv.enemy("Giant", "Giant1", 124, 1.4, "giant", "enemies/giant_walk_0")
     lv.hazard("Spikes1", 40, 0, 1.6, 0.45, "spikes")
-    lv.star(25.5, 2.2).star(56, 2).star(102, 2.2)
-    lv.finish = (818, 0)
+
+    def wall(n, x0):
+        """The outer wall's beat: a step up and off it, a spike, a gap at x0 + 48."""
+        lv.platform(x0 + 14, x0 + 26, 0.7, which="yer2")
+        lv.hazard(f"WallSpikes{n}", x0 + 36, 0, 1.6, 0.45, "spikes")
+
+    wall(1, 166)
+    # A second monster walks the flat (40 units right and back); a spike lies past its walk.
+    lv.ground(218, 330)
+    lv.enemy("PatrollingMonster", "Monster2", 262, 1, "monster", "enemies/monster_walk_0")
+    lv.hazard("Spikes2", 316, 0, 1.6, 0.45, "spikes")
+    # The dark stretch: no lamp from the gap before it to the gap after it. The wolf's light
+    # shows a step first, where a bump costs nothing, then a spike and the gap.
+    lv.ground(334, 404, which="yer2")
+    lv.platform(356, 368, 0.7, which="yer2")
+    lv.hazard("DarkSpikes", 386, 0, 1.6, 0.45, "spikes")
+    lv.unlit = [(336, 402)]
+    # The crow's second jump: the ledge above frames the flight to the star beside it.
+    lv.ground(408, 500, which="yer3").platform(440, 462, 7, which="yer3")
+    # A hill the way climbs, and from its top's cliff a jump to a ledge over the way; past
+    # it a giant walks the open ground (20 units right and back). The treads are longer
+    # than a running jump, so a jump up one step lands on it and not against the side of
+    # the next; the top reaches down to the way's level, a cliff over it.
+    lv.ground(504, 520).ground(560, 660)
+    for x0, x1, top in ((520, 530, 0.7), (530, 540, 1.4)):
+        lv.ground(x0, x1, top, depth=4 + top, which="yer")
+    lv.ground(540, 560, 2.1, depth=2.1, which="yer")
+    lv.add({"name": "HillEarth", "position": [550, -2.0, 1.1], "scale": [20 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.ground(564, 576, top=2.8, depth=0.5, which="yer", look=lv.theme.platform)
+    lv.enemy("Giant", "Giant2", 610, 1.4, "giant", "enemies/giant_walk_0")
+    # The wall's beat once more, and the way out.
+    lv.ground(664, 712, which="yer3").ground(716, 760, which="yer")
+    wall(2, 664)
+    # The hop in the mist is on the way, the end of the hill's ledge off it, and the star
+    # beside the high ledge needs the crow.
+    lv.star(25.5, 2.2).star(574, 3.8).star(436, 9.5)
+    lv.finish = (748, 0)
     out.append(lv)
 
     # 14: the night watch: guards at their posts and zombies rising from the castle yard, in
@@ -727,15 +769,24 @@ def designs(Level):
         else:
             lv.enemy("PatrollingMonster", f"Monster{k + 2}", x + 80, 1, "monster",
                      "enemies/monster_walk_0")
-    # The way out: a hill the way climbs, and from its top a jump to a ledge over the way
-    # with the last star at its end.
-    lv.ground(690, 790)
-    lv.platform(700, 727, 0.7, which="yer2").platform(706, 725, 1.4, which="yer2")
-    lv.platform(712, 723, 2.1, which="yer2")
-    lv.ground(731, 743, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
+    # The third stretch goes without lamps past its pool: in the dark only the wolf's light
+    # shows its spike, and the monster beyond stands in the light again.
+    lv.unlit = [(477, 522)]
+    # The way out: a hill the way climbs, and from its top's cliff a jump to a ledge over
+    # the way with the last star at its end. Each tread is longer than a running jump, so
+    # a jump up one step comes down on it, never against the side of the next (where the
+    # hero hung on the lip of the step's rock, below its ground, with no jump left). The
+    # top is one piece down to the way's level: its side over the way is a cliff.
+    lv.ground(690, 700).ground(740, 790)
+    for x0, x1, top in ((700, 710, 0.7), (710, 720, 1.4)):
+        lv.ground(x0, x1, top, depth=4 + top, which="yer2")
+    lv.ground(720, 740, 2.1, depth=2.1, which="yer2")
+    lv.add({"name": "HillEarth", "position": [730, -2.0, 1.1], "scale": [20 * 4, 4 * 4, 1],
+            "sprite": {"sprite": lv.theme.earth}})
+    lv.ground(744, 756, top=2.8, depth=0.5, which="yer2", look=lv.theme.platform)
     # The star over the spike is on the way, the one at the end of the hill's ledge off
     # it, and the one beside the high ledge needs the crow.
-    lv.star(20, 2.3).star(741, 3.8).star(199, 8.8)
+    lv.star(20, 2.3).star(754, 3.8).star(199, 8.8)
     lv.finish = (774, 0)
     out.append(lv)
     return out
