@@ -83,7 +83,8 @@ def fingerprint(exe, run, work):
     cmd = [exe, "--headless", "--data", ROOT, "--scene", str(scene), "--save", ":memory:",
            "--now", NOW, "--seconds", str(seconds), "--input", combined,
            "--dump", os.path.join(folder, f"{moments[-1]}.json")]
-    done = subprocess.run(cmd, capture_output=True, text=True)
+    # In its own folder: the whole game's script dumps into the working folder too.
+    done = subprocess.run(cmd, capture_output=True, text=True, cwd=folder)
     if done.returncode != 0:
         return name, None, f"exit {done.returncode}: {done.stderr.strip()[:300]}"
     prints = {}
@@ -103,6 +104,7 @@ def main():
     ap.add_argument("--quick", action="store_true", help="leave out the whole recorded game")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
+    args.exe = os.path.abspath(args.exe)
 
     table = {}
     failures = []

@@ -131,7 +131,7 @@ TEST_F(Playthrough, JumpsAgainstTheStepOfLevelTwoLeaveTheGround) {
 // boss, the closing scene and back to the menu. A dump just after each level's load shows
 // the unlock and the stars of the level before it.
 TEST_F(Playthrough, TheWholeGameFromTheMenuToTheClosingSceneAndBack) {
-    const json d = play(0, scripts() / "whole_game.txt", "1233");
+    const json d = play(0, scripts() / "whole_game.txt", "1238");
     std::vector<int> loads;
     for (const auto& l : d["loads"]) loads.push_back(l["index"].get<int>());
     const std::vector<int> row{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0};
