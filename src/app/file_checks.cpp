@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/shown_text.h"
-#include "host/save_probe.h"
 #include "app/user_folder.h"
+#include "host/save_probe.h"
 
 namespace tf {
 

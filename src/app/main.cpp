@@ -19,6 +19,7 @@
 #include "app/stand_in_ads.h"
 #include "app/system_locale.h"
 #include "app/system_network.h"
+#include "app/user_folder.h"
 #include "app/web_page.h"
 #include "host/ad_service.h"
 #include "host/clock.h"
@@ -27,7 +28,6 @@
 #include "host/scene_check.h"
 #include "host/scene_loader.h"
 #include "host/sqlite_store.h"
-#include "app/user_folder.h"
 #include "progress/Settings.h"
 #include "progress/language_choice.h"
 
