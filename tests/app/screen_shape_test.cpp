@@ -236,11 +236,13 @@ TEST(ScreenShape, TheLevelClockKeepsClearOfTheHudAndTheBanners) {
         EXPECT_LE(clock[1], v.ui.width) << shape;
         EXPECT_LE(clock[3], kUiHeight) << shape;
         for (const char* other :
-             {"Controls/canyeri", "Controls/canyeri/h4", "Controls/yildiz", "Controls/lives",
-              "Controls/livesIcon", "Controls/left", "Controls/right", "Controls/jump",
-              "Controls/attack", "Controls/wizard", "Controls/crow", "Controls/wolf",
-              "Canvas/StopButton", "Canvas/Finished", "Canvas/TryAgain", "Canvas/Buttons/Title",
-              "Canvas/Buttons/Resume", "Canvas/Buttons/MusicVolume"}) {
+             {"Controls/canyeri",     "Controls/canyeri/h1",   "Controls/canyeri/h2",
+              "Controls/canyeri/h3",  "Controls/canyeri/h4",   "Controls/yildiz",
+              "Controls/lives",       "Controls/livesIcon",    "Controls/left",
+              "Controls/right",       "Controls/jump",         "Controls/attack",
+              "Controls/wizard",      "Controls/crow",         "Controls/wolf",
+              "Canvas/StopButton",    "Canvas/Finished",       "Canvas/TryAgain",
+              "Canvas/Buttons/Title", "Canvas/Buttons/Resume", "Canvas/Buttons/MusicVolume"}) {
             const auto b = box(other);
             const bool apart =
                 clock[1] <= b[0] || b[1] <= clock[0] || clock[3] <= b[2] || b[3] <= clock[2];
