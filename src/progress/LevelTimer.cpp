@@ -7,6 +7,7 @@
 #include "hero/maincameracontroller.h"
 #include "host/game.h"
 #include "host/scene.h"
+#include "host/store.h"
 #include "host/widgets.h"
 #include "progress/Settings.h"
 #include "progress/best_times.h"
@@ -95,6 +96,8 @@ void LevelTimer::finish() {
     running_ = false;
     finished_ = true;
     const int ms = milliseconds();
+    // The best time and whatever a new best brings with it reach the save together.
+    const Store::Transaction together(store());
     if (progress::recordBestTime(store(), scene().index(), ms)) {
         newBest = true;
         onNewBestTime();

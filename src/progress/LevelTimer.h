@@ -63,7 +63,8 @@ private:
     /// The finish or a death seen this step or frame ends the run.
     void settle();
     void finish();
-    /// A finish that set a new best time (stored already).
+    /// A finish that set a new best time: called inside the transaction that stored it,
+    /// so what is written here reaches the save with the time or not at all.
     void onNewBestTime();
     void showTime();
     std::string where() const;
