@@ -70,6 +70,32 @@ TEST_F(LevelClock, StartsAtTheHandOverAndNotBefore) {
     }
 }
 
+TEST_F(LevelClock, CountsGameTimeWhateverTheStepAndTheSpeed) {
+    struct Case {
+        const char* what;
+        float fixedStep;
+        float speed;    ///< the "Slower game" share
+        float seconds;  ///< of the player's time after the hand-over
+        int ms;         ///< on the clock
+    };
+    const Case cases[] = {
+        {"the game's own step", 0.02f, 1, 2, 2000},
+        {"a finer step", 0.01f, 1, 2, 2000},
+        {"a slower game", 0.02f, 0.6f, 3, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture g;
+        g.store().setInt("settings.quickStarts", 1);
+        g.game().time().fixedStep = c.fixedStep;
+        g.loadScene("2");
+        g.run(1);
+        g.game().time().speed = c.speed;
+        g.runSeconds(c.seconds);
+        EXPECT_NEAR(g.comp<LevelTimer>("Canvas").milliseconds(), c.ms, 40);
+    }
+}
+
 TEST_F(LevelClock, StopsAtTheFinishAndStoresTheTime) {
     f.store().setInt("settings.quickStarts", 1);
     f.loadScene("2");
