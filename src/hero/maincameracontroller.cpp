@@ -59,6 +59,7 @@ Routine maincameracontroller::anakarakteractive() {
 }
 
 void maincameracontroller::handOver() {
+    handedOver_ = true;
     anakarakter->setEnabled(true);
     canvas->setActive(true);
     self().as<Animator>()->enabled = false;

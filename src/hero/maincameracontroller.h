@@ -34,6 +34,10 @@ public:
     void frame() override;
     void areaEnter(Object& other) override {}
 
+    /// True from the hand-over on: the hero has the controls (the level's clock starts
+    /// here, `LevelTimer`).
+    bool handedOver() const { return handedOver_; }
+
 private:
     /// The flight keeps the camera still ("settings.reduceMotion").
     bool still = false;
@@ -44,6 +48,8 @@ private:
 
     /// Read at the start call; out of the field list, so runs without it dump as ever.
     bool quickStart_ = false;
+    /// Set by `handOver`; out of the field list for the same reason.
+    bool handedOver_ = false;
 };
 
 }  // namespace tf

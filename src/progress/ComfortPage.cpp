@@ -15,11 +15,15 @@ void ComfortPage::describe(Fields& f) {
     f("motionText", motionText, FieldUse::Required);
     f("textText", textText, FieldUse::Required);
     f("shapesText", shapesText, FieldUse::Required);
+    f("timerText", timerText, FieldUse::Required);
+    f("ghostText", ghostText, FieldUse::Required);
     f.op("open", [this] { open(); });
     f.op("close", [this] { close(); });
     f.op("motionSwitch", [this] { motionSwitch(); });
     f.op("textSwitch", [this] { textSwitch(); });
     f.op("shapesSwitch", [this] { shapesSwitch(); });
+    f.op("timerSwitch", [this] { timerSwitch(); });
+    f.op("ghostSwitch", [this] { ghostSwitch(); });
 }
 
 std::string ComfortPage::where() const {
@@ -47,6 +51,14 @@ void ComfortPage::shapesSwitch() {
     flip(progress::kShapesSetting);
 }
 
+void ComfortPage::timerSwitch() {
+    flip(progress::kShowTimerSetting);
+}
+
+void ComfortPage::ghostSwitch() {
+    flip(progress::kShowGhostSetting);
+}
+
 void ComfortPage::flip(const progress::IntSetting& setting) {
     progress::Settings s(store(), log(), where());
     s.setSwitch(setting, s.read(setting) != 1);
@@ -63,6 +75,8 @@ void ComfortPage::show() {
     motionText->text = label(progress::text::kComfortMotion, s.reduceMotion());
     textText->text = label(progress::text::kComfortText, s.largerText());
     shapesText->text = label(progress::text::kComfortShapes, s.shapes());
+    timerText->text = label(progress::text::kComfortTimer, s.showTimer());
+    ghostText->text = label(progress::text::kComfortGhost, s.showGhost());
 }
 
 void ComfortPage::textsChanged() {

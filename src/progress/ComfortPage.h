@@ -10,6 +10,11 @@
 /// - "Shapes as well as colours" ("settings.shapes"): the form buttons, the hero, spikes
 ///   and lava carry shapes of their own, from the next frame on.
 ///
+/// Two more switches say what a level shows besides the play; neither changes it either:
+/// - "Timer" ("settings.showTimer", off by default): the level's clock on the HUD
+///   (`LevelTimer`), read when a level starts.
+/// - "Ghost" ("settings.showGhost", on by default): the best run's ghost hero.
+///
 /// Each press is one write through the settings model. The words shown come from the text
 /// tables ("comfort.motion": "Reduce motion: {state}", text_keys.h), in the player's
 /// language, and are written again when it changes.
@@ -41,14 +46,18 @@ public:
     void motionSwitch();
     void textSwitch();
     void shapesSwitch();
+    void timerSwitch();
+    void ghostSwitch();
     void textsChanged() override;
 
     /// The page (shown while open).
     Ref<Object> page;
-    /// The labels on the three switches.
+    /// The labels on the switches.
     Ref<TextLabel> motionText;
     Ref<TextLabel> textText;
     Ref<TextLabel> shapesText;
+    Ref<TextLabel> timerText;
+    Ref<TextLabel> ghostText;
 
 private:
     void flip(const progress::IntSetting& setting);

@@ -1,15 +1,20 @@
 #include "progress/LevelCompleteBanner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hero/anakarakterkontrol.h"
 #include "host/audio.h"
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/store.h"
+#include "host/text_table.h"
 #include "host/widgets.h"
+#include "progress/LevelTimer.h"
+#include "progress/best_times.h"
 #include "progress/level_progress.h"
 #include "progress/store_keys.h"
+#include "progress/text_keys.h"
 
 namespace tf {
 
@@ -23,6 +28,9 @@ void LevelCompleteBanner::describe(Fields& f) {
     f("runStars", runStars, FieldUse::Required);
     f("bestStars", bestStars, FieldUse::Required);
     f("newBest", newBest, FieldUse::Required);
+    f("runTime", runTime, FieldUse::Required);
+    f("bestTime", bestTime, FieldUse::Required);
+    f("newBestTime", newBestTime, FieldUse::Required);
     f("starPictures", starPictures);
     f("starSound", starSound);
     f("sound", sound, FieldUse::Required);
@@ -36,11 +44,32 @@ void LevelCompleteBanner::showName() {
 }
 
 void LevelCompleteBanner::textsChanged() {
-    if (shown) showName();
+    if (!shown) return;
+    showName();
+    showTimes();
+}
+
+void LevelCompleteBanner::showTimes() {
+    const LevelTimer* timer = self().as<LevelTimer>().get();
+    // The clock settles in its own late frame call: until then there is no time to show,
+    // and the next frame shows it.
+    const bool timed = timer && timer->finished();
+    const TextTable& words = game().texts();
+    const auto line = [&](Ref<TextLabel>& label, const char* key, int ms) {
+        const bool on = timed && ms > 0;
+        Ref<Object>(label)->setActive(on);
+        if (!on) return;
+        std::string text = words.format(key, {{"time", progress::formatTime(ms)}});
+        if (label->text != text) label->text = std::move(text);
+    };
+    line(runTime, progress::text::kRunTime, timed ? timer->milliseconds() : 0);
+    line(bestTime, progress::text::kBestTime, timed ? timer->bestMilliseconds() : 0);
+    newBestTime->setActive(timed && timer->newBestTime());
 }
 
 void LevelCompleteBanner::start() {
     panel->setActive(false);
+    showTimes();
     recordAtStart = store().getInt(progress::starsKey(scene().index()));
 }
 
@@ -65,6 +94,7 @@ void LevelCompleteBanner::lateFrame() {
     show(*runStars, run);
     show(*bestStars, best);
     newBest->setActive(run > recordAtStart);
+    showTimes();
     if (shown) return;
     shown = true;
     showName();

@@ -8,6 +8,7 @@
 #include "host/log.h"
 #include "host/scene.h"
 #include "host/widgets.h"
+#include "progress/best_times.h"
 #include "progress/text_keys.h"
 
 namespace tf {
@@ -29,6 +30,7 @@ void LevelTiles::describe(Fields& f) {
     f("tiles", tiles, FieldUse::Required);
     f("locks", locks, FieldUse::Required);
     f("hint", hint, FieldUse::Required);
+    f("bestTimes", bestTimes, FieldUse::Required);
     f("hintSeconds", hintSeconds);
     f("shakePixels", shakePixels);
     f("shakeSeconds", shakeSeconds);
@@ -36,6 +38,17 @@ void LevelTiles::describe(Fields& f) {
     f("shakeLeft", shakeLeft, FieldUse::State);
     f("shaking", shaking, FieldUse::State);
     f.op("lockedTap", [this](int scene) { lockedTap(scene); });
+}
+
+void LevelTiles::start() {
+    const std::string where = scene().name() + ": " + object().path() + ": LevelTiles";
+    for (int i = 0; i < bestTimes->childCount(); ++i) {
+        Object& line = *bestTimes->child(i);
+        TextLabel* words = line.text();
+        const int ms = words ? progress::readBestTime(store(), log(), where, i + 1) : 0;
+        line.setActive(ms > 0);
+        if (ms > 0) words->text = progress::formatTime(ms);
+    }
 }
 
 void LevelTiles::frame() {

@@ -12,7 +12,11 @@
 /// invisible cover the size of its tile) bound to `lockedTap` with the tile's scene
 /// index; the tile shakes and the hint says which level opens it.
 ///
-/// Calls: frame (padlock pictures, the shake and the hint's time).
+/// Under the stars of each tile that has one the level's best time shows ("1:23.45",
+/// best_times.h); a tile without one shows nothing there. The times are read at the
+/// start call: the menu opens afresh after every level.
+///
+/// Calls: start (best times), frame (padlock pictures, the shake and the hint's time).
 
 #include <vector>
 
@@ -28,6 +32,7 @@ class LevelTiles : public Component {
 
 public:
     void describe(Fields& f) override;
+    void start() override;
     void frame() override;
 
     /// A tap on the padlock of the tile of scene `scene`: when that tile cannot be
@@ -40,6 +45,8 @@ public:
     Ref<Object> locks;
     /// Says which level opens a locked tile; shown for `hintSeconds` after a tap.
     Ref<TextLabel> hint;
+    /// The best times: child i, a text, under the stars of the tile of scene i + 1.
+    Ref<Object> bestTimes;
     float hintSeconds = 2.5f;
     /// The shake: pixels to each side, and how long it lasts.
     float shakePixels = 12;

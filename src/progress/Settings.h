@@ -49,6 +49,10 @@ public:
     bool extraHeart() const { return read(kExtraHeartSetting) == 1; }
     /// Levels start without their opening camera flight.
     bool quickStarts() const { return read(kQuickStartsSetting) == 1; }
+    /// The level's clock shows on the HUD (off by default).
+    bool showTimer() const { return read(kShowTimerSetting) == 1; }
+    /// The best run's ghost hero runs beside the player's (on by default).
+    bool showGhost() const { return read(kShowGhostSetting) == 1; }
     /// The language the player chose ("en", "tr"; host/text_table.h), or "" when none is
     /// stored yet. Any other stored value reads as "" with one log line.
     std::string language() const;

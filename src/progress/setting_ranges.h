@@ -41,13 +41,19 @@ inline constexpr IntSetting kGameSpeedSetting{kGameSpeed, 60, 100, 100};
 inline constexpr IntSetting kExtraHeartSetting{kExtraHeart, 0, 1, 0};
 inline constexpr IntSetting kQuickStartsSetting{kQuickStarts, 0, 1, 0};
 
+// What the level shows besides the play; neither changes what the game does.
+/// The level's clock on the HUD (LevelTimer); off, the HUD is as it always was.
+inline constexpr IntSetting kShowTimerSetting{kShowTimer, 0, 1, 0};
+/// The best run's ghost hero beside the player's.
+inline constexpr IntSetting kShowGhostSetting{kShowGhost, 0, 1, 1};
+
 /// The settings that apply to the whole game. The per-control layout keys
 /// ("controls.<c>.*") are read with their control (control_layout.h).
-inline constexpr std::array<IntSetting, 13> kIntSettings{
+inline constexpr std::array<IntSetting, 15> kIntSettings{
     kControlsScaleSetting, kControlsOpacitySetting, kControlsMirrorSetting, kBatterySaverSetting,
     kMusicVolumeSetting,   kEffectsVolumeSetting,   kReduceMotionSetting,   kLargerTextSetting,
     kShapesSetting,        kForgivingJumpsSetting,  kGameSpeedSetting,      kExtraHeartSetting,
-    kQuickStartsSetting};
+    kQuickStartsSetting,   kShowTimerSetting,       kShowGhostSetting};
 
 /// Steps of the volume buttons, percent.
 inline constexpr int kVolumeStep = 10;

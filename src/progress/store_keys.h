@@ -10,6 +10,9 @@
 /// | "kacincilevel"           | integer | highest unlocked scene index (0 when absent)       |
 /// | "<n>.leveldekiyildizlar" | integer | best star count 0..3 of the level in scene n       |
 /// | "musicon", "soundon"     | integer | 1 on, 0 off (0 when absent)                        |
+/// | "<n>.besttime"           | integer | fastest finish of the level in scene n, integer    |
+/// |                          |         | milliseconds 1..86400000 (absent: none yet; best_  |
+/// |                          |         | times.h reads anything else as none)               |
 ///
 /// The touch layout of the on-screen controls (the menu's controls page writes them, the
 /// level controls read them; control_layout.h). They sit beside the progress, never in
@@ -40,6 +43,8 @@
 /// | "settings.gameSpeed"     | integer | percent of the game's speed: 60, 80, 100 | 100     |
 /// | "settings.extraHeart"    | integer | 1 four hearts a run instead of three     | 0       |
 /// | "settings.quickStarts"   | integer | 1 levels start without the camera flight | 0       |
+/// | "settings.showTimer"     | integer | 1 the level's clock on the HUD, 0 not    | 0       |
+/// | "settings.showGhost"     | integer | 1 the best run's ghost hero runs along   | 1       |
 /// | "settings.language"      | text    | the player's language: "en" or "tr";     | absent  |
 /// |                          |         | absent until the first start chose one   |         |
 /// |                          |         | from the system's preferred languages    |         |
@@ -73,6 +78,8 @@ inline constexpr const char* kForgivingJumps = "settings.forgivingJumps";
 inline constexpr const char* kGameSpeed = "settings.gameSpeed";
 inline constexpr const char* kExtraHeart = "settings.extraHeart";
 inline constexpr const char* kQuickStarts = "settings.quickStarts";
+inline constexpr const char* kShowTimer = "settings.showTimer";
+inline constexpr const char* kShowGhost = "settings.showGhost";
 inline constexpr const char* kLanguage = "settings.language";
 
 /// The value of a life key that holds an available life.
@@ -91,6 +98,11 @@ inline constexpr int kFinalLevelStars = 35;
 /// Star record key of the level in scene `n`: "7.leveldekiyildizlar" for 7.
 inline std::string starsKey(int n) {
     return std::to_string(n) + ".leveldekiyildizlar";
+}
+
+/// Best time key of the level in scene `n`: "7.besttime" for 7.
+inline std::string bestTimeKey(int n) {
+    return std::to_string(n) + ".besttime";
 }
 
 /// Layout key of one control: "controls.jump.x" for ("jump", "x").

@@ -36,6 +36,8 @@ inline constexpr std::array<const char*, 7> kControlShownNames{
 inline constexpr const char* kComfortMotion = "comfort.motion";  ///< {state}
 inline constexpr const char* kComfortText = "comfort.text";      ///< {state}
 inline constexpr const char* kComfortShapes = "comfort.shapes";  ///< {state}
+inline constexpr const char* kComfortTimer = "comfort.timer";    ///< {state}
+inline constexpr const char* kComfortGhost = "comfort.ghost";    ///< {state}
 // A level's banners.
 inline constexpr const char* kTryAgain = "level.tryAgain";    ///<
 inline constexpr const char* kLastLife = "level.lastLife";    ///<
@@ -43,11 +45,13 @@ inline constexpr const char* kLivesNone = "level.livesNone";  ///<
 inline constexpr const char* kLivesOne = "level.livesOne";    ///< {n}
 inline constexpr const char* kLivesMany = "level.livesMany";  ///< {n}
 inline constexpr const char* kNextLife = "level.nextLife";    ///< {time}
+inline constexpr const char* kRunTime = "level.time";         ///< {time}
+inline constexpr const char* kBestTime = "level.bestTime";    ///< {time}
 // The front end's portrait notice.
 inline constexpr const char* kTurnPhone = "app.turnPhone";  ///<
 inline constexpr const char* kLandscape = "app.landscape";  ///<
 
-inline constexpr std::array<const char*, 35> kCodeTextKeys{kLocked,
+inline constexpr std::array<const char*, 39> kCodeTextKeys{kLocked,
                                                            kNoLives,
                                                            kNoLivesUntil,
                                                            kAdWaiting1,
@@ -81,6 +85,10 @@ inline constexpr std::array<const char*, 35> kCodeTextKeys{kLocked,
                                                            kLandscape,
                                                            kComfortMotion,
                                                            kComfortText,
-                                                           kComfortShapes};
+                                                           kComfortShapes,
+                                                           kComfortTimer,
+                                                           kComfortGhost,
+                                                           kRunTime,
+                                                           kBestTime};
 
 }  // namespace tf::progress::text

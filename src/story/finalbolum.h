@@ -29,6 +29,10 @@ public:
     void start() override;
     void frame() override;
 
+    /// True from the frame the boss's health count first reads 0 or less: the fight is
+    /// won (the boss level's clock stops here, `LevelTimer`).
+    bool won() const { return !onetime3; }
+
 private:
     Routine finish();
 

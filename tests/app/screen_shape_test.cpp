@@ -211,5 +211,45 @@ TEST(ScreenShape, TouchesLandOnTheControlsOfA20To9Screen) {
     EXPECT_EQ(buttonAt(f.scene(), v.toUi(2400 - 60, 1080 - 120), v.ui), &f.obj("Controls/jump"));
 }
 
+// The level's clock sits apart from everything else the level shows, on every shape: the
+// hearts (the extra heart too), the stars and lives, the pause button, the touch controls,
+// both banners and the pause panel's title and buttons.
+TEST(ScreenShape, TheLevelClockKeepsClearOfTheHudAndTheBanners) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c :
+         {Case{1280, 720}, Case{2400, 1080}, Case{1600, 1200}, Case{854, 480}, Case{2560, 1080}}) {
+        testing::Fixture f;
+        ASSERT_NO_FATAL_FAILURE(openLevelControls(f));
+        f.obj("Canvas/Buttons").setLocalScale({1, 1, 1});
+        const Viewport v = Viewport::fit(c.w, c.h);
+        const std::string shape = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const auto box = [&](const char* path) {
+            const WidgetFrame fr = widgetFrame(&f.obj(path), v.ui);
+            const Vec2 half = fr.drawnSize() * 0.5f;
+            return std::array<float, 4>{fr.center.x - half.x, fr.center.x + half.x,
+                                        fr.center.y - half.y, fr.center.y + half.y};
+        };
+        const auto clock = box("Canvas/Timer");
+        EXPECT_GE(clock[0], 0) << shape;
+        EXPECT_LE(clock[1], v.ui.width) << shape;
+        EXPECT_LE(clock[3], kUiHeight) << shape;
+        for (const char* other :
+             {"Controls/canyeri",     "Controls/canyeri/h1",   "Controls/canyeri/h2",
+              "Controls/canyeri/h3",  "Controls/canyeri/h4",   "Controls/yildiz",
+              "Controls/lives",       "Controls/livesIcon",    "Controls/left",
+              "Controls/right",       "Controls/jump",         "Controls/attack",
+              "Controls/wizard",      "Controls/crow",         "Controls/wolf",
+              "Canvas/StopButton",    "Canvas/Finished",       "Canvas/TryAgain",
+              "Canvas/Buttons/Title", "Canvas/Buttons/Resume", "Canvas/Buttons/MusicVolume"}) {
+            const auto b = box(other);
+            const bool apart =
+                clock[1] <= b[0] || b[1] <= clock[0] || clock[3] <= b[2] || b[3] <= clock[2];
+            EXPECT_TRUE(apart) << shape << ": the clock overlaps " << other;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tf

@@ -90,7 +90,9 @@ std::map<std::string, std::vector<std::string>> writtenTexts(const TextTable& t)
     const std::pair<const char*, const char*> comfort[] = {
         {"ComfortPage/Tools/Motion/Label", k::kComfortMotion},
         {"ComfortPage/Tools/Text/Label", k::kComfortText},
-        {"ComfortPage/Tools/Shapes/Label", k::kComfortShapes}};
+        {"ComfortPage/Tools/Shapes/Label", k::kComfortShapes},
+        {"ComfortPage/Tools/Timer/Label", k::kComfortTimer},
+        {"ComfortPage/Tools/Ghost/Label", k::kComfortGhost}};
     for (const auto& [end, key] : comfort)
         for (const char* state : {k::kSwitchOn, k::kSwitchOff})
             out[end].push_back(t.format(key, {{"state", t.format(state)}}));
@@ -99,6 +101,13 @@ std::map<std::string, std::vector<std::string>> writtenTexts(const TextTable& t)
     for (const char* name : k::kControlShownNames)
         size.push_back(
             t.format(k::kControlsSizeOne, {{"control", t.format(name)}, {"percent", "200"}}));
+    // The level's clock: a run of most of an hour is as wide as a time gets.
+    const char* longRun = "59:59.99";
+    out["Canvas/Timer"] = {longRun};
+    out["Finished/Time"] = {t.format(k::kRunTime, {{"time", longRun}})};
+    out["Finished/BestTime"] = {t.format(k::kBestTime, {{"time", longRun}})};
+    for (int scene = 1; scene <= 16; ++scene)
+        out["BestTimes/Time" + std::to_string(scene)] = {longRun};
     std::vector<std::string>& names = out["Finished/Name"];
     for (int level = 2; level <= 15; ++level)
         names.push_back(t.format("level." + std::to_string(level) + ".name"));

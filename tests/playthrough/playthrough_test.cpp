@@ -1,6 +1,7 @@
 // Each level played from a fresh save by the real executable with its recorded input
 // script (tests/playthrough/levelNN.txt): all three stars are taken, the finish is
-// reached, the stars and the unlock are stored and the next scene is loaded.
+// reached, the stars, the unlock and the level's time are stored and the next scene is
+// loaded.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +78,24 @@ TEST_P(Playthrough, TakesTheThreeStarsAndReachesTheFinish) {
     ASSERT_EQ(d["loads"].size(), 2u) << d["loads"].dump();
     EXPECT_EQ(d["loads"][1]["index"], r.next);
     EXPECT_EQ(store.value("canbir", std::string()), "var");
+    // The clock ran from the end of the opening flight (about 6.5 s in) to the finish.
+    const int ms = store.value(std::to_string(r.scene) + ".besttime", -1);
+    EXPECT_GT(ms, 0) << "a finish with a time";
+    EXPECT_LT(ms, (std::atoi(r.seconds) - 6) * 1000);
+}
+
+// The same moves give the same time to the hundredth: the clock counts fixed steps, so a
+// run does not depend on how fast the machine happened to be.
+TEST_F(Playthrough, LevelTwosTimeIsTheSameOnEveryRun) {
+    int first = -1;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const json d = play(2, scripts() / "level02.txt", "52");
+        const int ms = d["store"].value("2.besttime", -1);
+        EXPECT_GT(ms, 20000);
+        if (run == 0) first = ms;
+        EXPECT_EQ(ms, first);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,13 +18,16 @@ const std::string kPage = "Menu/ComfortPage/Tools";
 struct Switch {
     const char* button;  ///< under the page's panel
     const char* key;
-    const char* label;  ///< before ": on" / ": off"
+    const char* label;       ///< before ": on" / ": off"
+    bool byDefault = false;  ///< the state with nothing stored
 };
 
 const Switch kSwitches[] = {
     {"Motion", "settings.reduceMotion", "Reduce motion"},
     {"Text", "settings.largerText", "Larger text"},
     {"Shapes", "settings.shapes", "Shapes too"},
+    {"Timer", "settings.showTimer", "Timer"},
+    {"Ghost", "settings.showGhost", "Ghost", true},
 };
 
 std::string shown(Fixture& f, const Switch& s) {
@@ -48,6 +51,8 @@ TEST(ComfortPage, OpensFromTheSettingsPanelShowingTheStoredSwitches) {
     EXPECT_EQ(shown(f, kSwitches[0]), "Reduce motion: off");
     EXPECT_EQ(shown(f, kSwitches[1]), "Larger text: on");
     EXPECT_EQ(shown(f, kSwitches[2]), "Shapes too: off");
+    EXPECT_EQ(shown(f, kSwitches[3]), "Timer: off") << "off until chosen";
+    EXPECT_EQ(shown(f, kSwitches[4]), "Ghost: on") << "on until switched off";
     EXPECT_TRUE(f.logged("\"settings.shapes\" holds the text \"yes\""));
     f.click(kPage + "/Back");
     f.run(1);
@@ -60,7 +65,8 @@ TEST(ComfortPage, EachPressIsOneWriteOfItsOwnSetting) {
         Fixture f;
         openPage(f);
         const int before = f.store().commits();
-        for (const int want : {1, 0, 1}) {
+        const int first = s.byDefault ? 0 : 1;
+        for (const int want : {first, 1 - first, first}) {
             f.click(kPage + "/" + s.button);
             f.run(1);
             EXPECT_EQ(f.store().getInt(s.key), want);

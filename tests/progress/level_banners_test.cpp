@@ -1,7 +1,7 @@
 // The banners of a level's end, on the real level 2 ("First steps"): the finish shows
-// the level's name with this run's stars and the best; a death says "Try again" with
-// the lives left, or that the last life has gone and when the next comes back. Neither
-// changes what the level does: the next scene still loads 2 s after the finish, the
+// the level's name with this run's stars and the best, this run's time and the best time; a death
+// says "Try again" with the lives left, or that the last life has gone and when the next comes
+// back. Neither changes what the level does: the next scene still loads 2 s after the finish, the
 // level starts again (or the menu opens) 3.5 s after the death.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "host/audio.h"
 #include "host/clock.h"
 #include "host/widgets.h"
+#include "progress/LevelTimer.h"
+#include "progress/best_times.h"
 #include "support/fixture.h"
 
 namespace tf {
@@ -87,6 +89,40 @@ TEST_F(LevelBanners, FinishShowsTheNameThisRunsStarsAndTheBest) {
         f.runSeconds(2);
         ASSERT_EQ(loadsSoFar(), before + 1);
         EXPECT_EQ(lastLoad(), 3);
+    }
+}
+
+TEST_F(LevelBanners, FinishShowsThisRunsTimeAndTheBestTime) {
+    struct Case {
+        const char* what;
+        int best;  ///< "2.besttime" before this run (of about a second); 0 none
+        bool newBestTime;
+    };
+    const Case cases[] = {
+        {"a first finish", 0, true},  // first, while the save has no best time
+        {"a slower best beaten", 600000, true},
+        {"a faster best kept", 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.store().setInt("kacincilevel", 3);
+        f.store().setInt("2.leveldekiyildizlar", 3);  // no new best for stars
+        if (c.best) f.store().setInt("2.besttime", c.best);
+        open();
+        EXPECT_FALSE(at("Finished/Time").activeSelf());
+        moveHeroToTheFinish();
+        f.run(1);
+        const LevelTimer& timer = f.comp<LevelTimer>("Canvas");
+        ASSERT_TRUE(timer.finished());
+        const std::string run = progress::formatTime(timer.milliseconds());
+        const std::string best = c.newBestTime ? run : progress::formatTime(c.best);
+        EXPECT_TRUE(at("Finished/Time").activeInHierarchy());
+        EXPECT_EQ(text("Finished/Time"), "Time " + run);
+        EXPECT_TRUE(at("Finished/BestTime").activeInHierarchy());
+        EXPECT_EQ(text("Finished/BestTime"), "Best time " + best);
+        EXPECT_EQ(at("Finished/NewBestTime").activeSelf(), c.newBestTime);
+        EXPECT_FALSE(at("Finished/NewBest").activeSelf()) << "the stars' mark is their own";
+        f.runSeconds(2.1f);  // on to level 3
     }
 }
 

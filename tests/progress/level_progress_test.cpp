@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "host/log.h"
 #include "host/store.h"
+#include "progress/best_times.h"
 #include "progress/store_keys.h"
 
 namespace tf::progress {
@@ -106,6 +110,105 @@ TEST(ProgressLevels, SeedingAndBossRecord) {
     recordBossStars(partly, 16);
     EXPECT_EQ(partly.getInt(starsKey(16)), 3);
     EXPECT_EQ(partly.getInt(kUnlockedLevel), 0);
+}
+
+// --- best times -------------------------------------------------------------------------
+
+TEST(ProgressLevels, BestTimeTable) {
+    const struct {
+        const char* what;
+        const char* storedText;  ///< a text stored in place of a number, or null
+        int stored;              ///< stored when not 0 and no text; 0 leaves the key absent
+        int run;                 ///< this finish, ms
+        bool written;
+        int after;  ///< "2.besttime" afterwards (0: still absent)
+    } cases[] = {
+        {"a first finish", nullptr, 0, 41230, true, 41230},
+        {"faster", nullptr, 50000, 41230, true, 41230},
+        {"slower", nullptr, 30000, 41230, false, 30000},
+        {"the same time is no new best", nullptr, 41230, 41230, false, 41230},
+        {"a text counts as none", "fast", 0, 41230, true, 41230},
+        {"over a day counts as none", nullptr, kMaxBestTimeMs + 1, 41230, true, 41230},
+        {"negative counts as none", nullptr, -20, 41230, true, 41230},
+        {"a run of no time is never kept", nullptr, 0, 0, false, 0},
+        {"nor one over a day", nullptr, 50000, kMaxBestTimeMs + 1, false, 50000},
+        {"a whole day is kept", nullptr, 0, kMaxBestTimeMs, true, kMaxBestTimeMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStore s;
+        if (c.storedText) {
+            s.setText(bestTimeKey(2), c.storedText);
+        } else if (c.stored != 0) {
+            s.setInt(bestTimeKey(2), c.stored);
+        }
+        const int commits = s.commits();
+        EXPECT_EQ(recordBestTime(s, 2, c.run), c.written);
+        EXPECT_EQ(s.getInt(bestTimeKey(2)), c.after);
+        EXPECT_EQ(s.commits() - commits, c.written ? 1 : 0) << "one commit for a new best";
+        EXPECT_FALSE(s.hasKey(bestTimeKey(3))) << "only the level's own key";
+    }
+}
+
+TEST(ProgressLevels, StoredBestTimesReadAsNoneWhenUnusableWithOneLine) {
+    const struct {
+        const char* what;
+        const char* storedText;
+        int stored;  ///< 0 with no text: absent
+        int reads;
+        const char* line;  ///< part of the one line, "" for none
+    } cases[] = {
+        {"absent", nullptr, 0, 0, ""},
+        {"a time", nullptr, 83456, 83456, ""},
+        {"the longest", nullptr, kMaxBestTimeMs, kMaxBestTimeMs, ""},
+        {"a text", "1:23.45", 0, 0, "\"5.besttime\" holds the text \"1:23.45\", not a number"},
+        {"negative", nullptr, -1, 0, "\"5.besttime\" = -1 is outside 1..86400000 ms"},
+        {"over a day", nullptr, kMaxBestTimeMs + 1, 0, "\"5.besttime\" = 86400001 is outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStore s;
+        Log log;
+        if (c.storedText) {
+            s.setText(bestTimeKey(5), c.storedText);
+        } else if (c.stored != 0) {
+            s.setInt(bestTimeKey(5), c.stored);
+        }
+        EXPECT_EQ(readBestTime(s, log, "AnaMenu: Menu: LevelTiles", 5), c.reads);
+        if (*c.line == 0) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("AnaMenu: Menu: LevelTiles: ", 0), 0u) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.line), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(s.hasKey(bestTimeKey(5)))
+            << "a read writes nothing: the next finish replaces it";
+    }
+}
+
+TEST(ProgressLevels, StoredZeroIsNoBestTimeWithOneLine) {
+    MemoryStore s;
+    Log log;
+    s.setInt(bestTimeKey(5), 0);
+    EXPECT_EQ(readBestTime(s, log, "level", 5), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"5.besttime\" = 0 is outside"), std::string::npos);
+}
+
+TEST(ProgressLevels, TimesShowAsMinutesSecondsAndHundredths) {
+    const struct {
+        int ms;
+        const char* shown;
+    } cases[] = {
+        {0, "0:00.00"},        {9, "0:00.00"},
+        {10, "0:00.01"},       {5000, "0:05.00"},
+        {59999, "0:59.99"},    {60000, "1:00.00"},
+        {83456, "1:23.45"},    {754000, "12:34.00"},
+        {3600000, "60:00.00"}, {kMaxBestTimeMs, "1440:00.00"},
+        {-300, "0:00.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatTime(c.ms), c.shown) << c.ms;
 }
 
 }  // namespace

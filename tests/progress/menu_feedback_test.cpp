@@ -1,6 +1,7 @@
 // What the main menu tells the player beside its own rules: no padlock over a tile that
 // can be played (the story intro's from the first run on), an answer from a locked tile,
-// a notice when no life is left, and why a video gave nothing.
+// the best time under the stars of a tile, a notice when no life is left, and why a video
+// gave nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@ using testing::Fixture;
 const std::string kLevels = "Menu/Panels/LevelPanel/leveller/Level";
 const std::string kLocks = "Menu/Panels/LevelPanel/kilitler/Lock";
 const std::string kHint = "Menu/Panels/LevelPanel/LockedHint";
+const std::string kTimes = "Menu/Panels/LevelPanel/BestTimes/Time";
 const std::string kPanel = "Menu/ReklamYeri";
 
 /// A padlock the player sees: the menu has it on and it is not scaled away.
@@ -100,6 +102,45 @@ TEST_F(MenuFeedback, ALockedTileShakesAndSaysWhichLevelOpensIt) {
     f.runSeconds(3);
     EXPECT_FALSE(f.obj(kHint).activeSelf()) << "the hint goes after a while";
     EXPECT_FLOAT_EQ(tile(16).localPosition().x, rest16);
+}
+
+TEST_F(MenuFeedback, ATileShowsItsLevelsBestTimeUnderItsStars) {
+    struct Case {
+        int scene;
+        const char* storedText;  ///< a text in place of the time, or null
+        int storedMs;            ///< with no text: 0 leaves the key absent
+        const char* shown;       ///< null: nothing under the stars
+    };
+    const Case cases[] = {
+        {2, nullptr, 83456, "1:23.45"},   {3, nullptr, 0, nullptr},
+        {4, nullptr, 5000, "0:05.00"},    {5, "quick", 0, nullptr},
+        {6, nullptr, -7, nullptr},        {9, nullptr, 754321, "12:34.32"},
+        {16, nullptr, 185000, "3:05.00"},
+    };
+    f.store().setInt("kacincilevel", 16);
+    for (const Case& c : cases) {
+        if (c.storedText) {
+            f.store().setText(std::to_string(c.scene) + ".besttime", c.storedText);
+        } else if (c.storedMs != 0) {
+            f.store().setInt(std::to_string(c.scene) + ".besttime", c.storedMs);
+        }
+    }
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const Object& line = f.obj(kTimes + std::to_string(c.scene));
+        EXPECT_EQ(line.activeSelf(), c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(line.text()->text, c.shown);
+        }
+    }
+    EXPECT_FALSE(f.obj(kTimes + "1").activeSelf()) << "the story intro has no time";
+    // One line for each broken value, naming the key and what it holds.
+    EXPECT_TRUE(f.logged("\"5.besttime\" holds the text \"quick\""));
+    EXPECT_TRUE(f.logged("\"6.besttime\" = -7 is outside"));
+    int lines = 0;
+    for (const std::string& l : f.logLines()) lines += l.find(".besttime") != std::string::npos;
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(MenuFeedback, TheMenuSaysWhenNoLifeIsLeftAndWhenTheNextComesBack) {

@@ -48,6 +48,14 @@ const ReadCase kReadCases[] = {
      "\"controls.opacity\" = 19 is outside 20..100"},
     {"mirror text", &kControlsMirrorSetting, std::string("1"), 0,
      "\"controls.mirror\" holds the text \"1\""},
+    {"absent timer", &kShowTimerSetting, std::nullopt, 0, ""},
+    {"timer on", &kShowTimerSetting, 1LL, 1, ""},
+    {"timer 2", &kShowTimerSetting, 2LL, 0,
+     "\"settings.showTimer\" = 2 is outside 0..1; 0 is used"},
+    {"absent ghost", &kShowGhostSetting, std::nullopt, 1, ""},
+    {"ghost off", &kShowGhostSetting, 0LL, 0, ""},
+    {"ghost text", &kShowGhostSetting, std::string("no"), 1,
+     "\"settings.showGhost\" holds the text \"no\", not a number; 1 is used"},
 };
 
 TEST(Settings, StoredValuesReadAsTheirSettingOrTheDefaultWithOneLine) {
@@ -88,6 +96,12 @@ TEST(Settings, NamedReadersGoThroughTheTable) {
     EXPECT_TRUE(settings.batterySaver());
     store.setText("settings.batterySaver", "yes");
     EXPECT_FALSE(settings.batterySaver());
+    EXPECT_FALSE(settings.showTimer());
+    EXPECT_TRUE(settings.showGhost());
+    store.setInt("settings.showTimer", 1);
+    store.setInt("settings.showGhost", 0);
+    EXPECT_TRUE(settings.showTimer());
+    EXPECT_FALSE(settings.showGhost());
 }
 
 TEST(Settings, WritesAreHeldWithinTheRangeAndNeverTouchTheGamesSwitches) {

@@ -139,7 +139,9 @@ def boss_level():
                                                  "dusman": "Boss/Boss"}]))
     objs.append(obj("Abyss", tag="gucluenemy", position=[10, -9, 0], colliders=[box(200, 2, trigger=True)]))
     objs.append(levels.controls())
+    # The level's clock stops when the fight is won: there is no finish area here.
     objs.append({"template": "LevelCanvas", "name": "Canvas",
+                 "components": [{"type": "LevelTimer", "fight": "FinalChapter"}],
                  "overrides": {"Buttons/Music": {"audio": {"clip": "music/boss"}}}})
     scene = {"_about": "The boss level: the skeleton, its fire, five lanes of lightning, the final chapter.",
              "include": ["templates/level_canvas.json", "templates/level_controls.json", "templates/boss_and_air.json"],
