@@ -9,6 +9,7 @@
 #include "host/scene.h"
 #include "host/scene_loader.h"
 #include "host/store.h"
+#include "progress/LevelTimer.h"
 #include "progress/Settings.h"
 #include "progress/run_store.h"
 #include "progress/store_keys.h"
@@ -99,7 +100,19 @@ void GhostRace::follow(long long steps, int maxFrames) {
 }
 
 long long GhostRace::finishSteps() {
-    return -1;
+    // The level's clock of the ghost's world; found once, as the level has one. A run
+    // that went on into another scene took the clock with its level.
+    if (game_->loads().size() > 1) return -1;
+    if (!timer_) {
+        Scene* s = game_->scene();
+        if (!s) return -1;
+        for (const auto& o : s->objects())
+            if (LevelTimer* t = o->get<LevelTimer>()) {
+                timer_ = t;
+                break;
+            }
+    }
+    return timer_ && timer_->finished() ? timer_->steps() : -1;
 }
 
 long long GhostRace::framesPlayed() const {
@@ -118,8 +131,7 @@ const Object* GhostRace::hero() {
 }
 
 bool ghostsWanted(Game& player) {
-    return progress::readSetting(player.store(), player.log(), "settings",
-                                 {"settings.showGhost", 0, 1, 1}) == 1;
+    return progress::Settings(player.store(), player.log(), "settings").showGhost();
 }
 
 void GhostLane::afterFrame(Game& player, bool ghostsOn) {

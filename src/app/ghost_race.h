@@ -22,6 +22,7 @@
 namespace tf {
 
 class Game;
+class LevelTimer;
 class Object;
 class Scene;
 class ScriptPlayer;
@@ -61,6 +62,7 @@ private:
     InputScript script_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScriptPlayer> player_;
+    LevelTimer* timer_ = nullptr;  ///< the level's clock in the ghost's world
 };
 
 /// The ghosts of a player's game as it goes from scene to scene: when a level begins and
@@ -87,7 +89,7 @@ private:
     std::size_t loads_ = 0;  ///< the player's scene loads when the ghost was chosen
 };
 
-/// The player's "Ghost" setting ("settings.showGhost", 1 on, the default).
+/// The player's "Ghost" setting (`Settings::showGhost`).
 bool ghostsWanted(Game& player);
 
 /// What a kept run's script may hold: a player's input (presses, releases, clicks, keys,

@@ -11,6 +11,7 @@
 #include "host/widgets.h"
 #include "progress/Settings.h"
 #include "progress/best_times.h"
+#include "progress/run_store.h"
 #include "progress/store_keys.h"
 #include "story/finalbolum.h"
 
@@ -105,7 +106,8 @@ void LevelTimer::finish() {
 }
 
 void LevelTimer::onNewBestTime() {
-    // a new best time
+    // The run of a new best time is what its ghost replays from now on (run_store.h).
+    progress::keepBestRun(game(), stepCount, milliseconds());
 }
 
 void LevelTimer::showTime() {
