@@ -19,10 +19,11 @@ constexpr double kSlack = 1e-9;
 class FrameClock {
 public:
     double start() const { return base_ + static_cast<double>(i_ - baseFrame_) / 60; }
-    /// Past frame `i_`, which lasted `length`.
-    void next(float length) {
+    /// Past frame `i_`, which lasted `length` and was written down as `written` (what the
+    /// runner reads back as the frame's length, when it is not 1/60 s).
+    void next(float length, double written) {
         if (length != kScriptFrame) {
-            base_ = start() + static_cast<double>(length);
+            base_ = start() + written;
             baseFrame_ = i_ + 1;
         }
         ++i_;
@@ -65,9 +66,15 @@ std::string quoted(const std::string& path) {
     return plain ? path : "\"" + path + "\"";
 }
 
-std::string number(double v) {
+// The shortest decimal that reads back as the same float, the way the script's reader
+// reads it (as a double, then made a float).
+std::string number(float v) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (static_cast<float>(std::strtod(buf, nullptr)) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(v));
     return buf;
 }
 
@@ -176,14 +183,6 @@ bool parseRunHeader(std::string_view script, RunHeader& out, std::string& error)
     return true;
 }
 
-double scriptFrameStart(const std::vector<float>& lengths, long long i) {
-    FrameClock clock;
-    for (long long f = 0; f < i; ++f)
-        clock.next(f < static_cast<long long>(lengths.size()) ? lengths[static_cast<std::size_t>(f)]
-                                                              : kScriptFrame);
-    return clock.start();
-}
-
 std::string writeRunScript(const RunRecord& r, long long frames,
                            const std::vector<std::string>& header) {
     std::string out;
@@ -202,7 +201,8 @@ std::string writeRunScript(const RunRecord& r, long long frames,
             if (at.empty()) at = eventTime(start, before);
             out += at + " " + text + "\n";
         };
-        if (length != kScriptFrame) line("frame " + number(length));
+        const std::string lengthText = length != kScriptFrame ? number(length) : std::string();
+        if (!lengthText.empty()) line("frame " + lengthText);
         while (next < in.size() && in[next].frame < f) ++next;  // from before the first frame
         while (next < in.size() && in[next].frame == f) {
             const RecordedInput& e = in[next++];
@@ -251,7 +251,7 @@ std::string writeRunScript(const RunRecord& r, long long frames,
             }
         }
         before = start;
-        clock.next(length);
+        clock.next(length, lengthText.empty() ? 0 : std::strtod(lengthText.c_str(), nullptr));
     }
     return out;
 }

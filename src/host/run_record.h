@@ -96,8 +96,4 @@ std::vector<std::string> runHeaderLines(const RunHeader& h);
 /// name) when there is none or it is broken.
 bool parseRunHeader(std::string_view script, RunHeader& out, std::string& error);
 
-/// When the headless runner starts frame `i` of a run whose frames last `lengths` (the
-/// same sums as the runner makes; frame 0 starts at 0).
-double scriptFrameStart(const std::vector<float>& lengths, long long i);
-
 }  // namespace tf

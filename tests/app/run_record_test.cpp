@@ -116,6 +116,33 @@ TEST(RunRecord, TheScriptOfARecordPlaysTheSameRunAgain) {
     EXPECT_EQ(dumpGame(live.game()), dumpGame(replay.game()));
 }
 
+TEST(RunRecord, ABatterySaverRunWithEveryFrameWrittenDownPlaysTheSameAgain) {
+    // 30 frames a second: every frame lasts two 60ths and is written down, so the runner's
+    // frame starts add up a long sum that must stay where the writer put them.
+    Fixture live;
+    live.loadScene("2");
+    const float frame = static_cast<float>(2 / 60.0);
+    live.run(220, frame);
+    for (int i = 0; i < 12; ++i) {
+        live.down("Controls/right");
+        live.run(23 + i, frame);
+        live.click("Controls/jump");
+        live.run(9, frame);
+        live.up("Controls/right");
+        live.run(3, frame);
+    }
+    const RunRecord& r = live.game().runRecord();
+    const std::string text = writeRunScript(r, static_cast<long long>(r.frames.size()), {});
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text, "run", script, error)) << error;
+    Fixture replay;
+    replay.loadScene("2");
+    ScriptPlayer player(script, 60);
+    while (player.frames() < static_cast<long long>(r.frames.size())) player.frame(replay.game());
+    EXPECT_EQ(dumpGame(live.game()), dumpGame(replay.game()));
+}
+
 TEST(RunRecord, EachSceneStartsARecordOfItsOwn) {
     Fixture f;
     f.loadScene("2");
