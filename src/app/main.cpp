@@ -159,6 +159,19 @@ int main(int argc, char** argv) {
     storeInUse->setOnCommit(tf::web::saveChanged);
 #endif
 
+    std::string error;
+    if (!game.manifest().loadFromData(dataDir, error)) {
+        std::cerr << "threeforms: " << error << " (the data folder is " << dataDir
+                  << "; see --data)\n";
+        return 1;
+    }
+    if (!o.exportLevel.empty())
+        return tf::exportRun(game.store(), game.manifest(), o.exportLevel, o.exportFile, guard,
+                             std::cout, std::cerr);
+    if (!o.importFile.empty())
+        return tf::importRun(game.store(), dataDir, game.manifest(), o.importFile, std::cout,
+                             std::cerr);
+
     // The language: --language for this run, else the player's stored choice, else (the
     // first start of the game in a window) the system's preferred languages, then stored.
     // Headless runs never ask the system, so they read the same wherever they run.
@@ -173,19 +186,6 @@ int main(int argc, char** argv) {
         }
         game.setLanguage(language);
     }
-
-    std::string error;
-    if (!game.manifest().loadFromData(dataDir, error)) {
-        std::cerr << "threeforms: " << error << " (the data folder is " << dataDir
-                  << "; see --data)\n";
-        return 1;
-    }
-    if (!o.exportLevel.empty())
-        return tf::exportRun(game.store(), game.manifest(), o.exportLevel, o.exportFile, guard,
-                             std::cout, std::cerr);
-    if (!o.importFile.empty())
-        return tf::importRun(game.store(), dataDir, game.manifest(), o.importFile, std::cout,
-                             std::cerr);
 
     const std::string first = o.scene.empty() ? "AnaMenu" : o.scene;
     const tf::SceneEntry* entry = game.manifest().byIndexOrName(first);
