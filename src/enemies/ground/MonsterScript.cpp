@@ -1,6 +1,5 @@
 #include "enemies/ground/MonsterScript.h"
 
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/monsteralanikodu.h"
 #include "enemies/ground/patrol.h"
 #include "host/registry.h"
@@ -19,11 +18,11 @@ void MonsterScript::describe(Fields& f) {
     f("isWalking", isWalking, FieldUse::State);
     f("isDeading", isDeading, FieldUse::State);
     f("time", time, FieldUse::State);
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
+    hearts.describeHolder(f);
+    hearts.describeHearts(f);
     f("fizik", fizik, FieldUse::State);
     f("flyingmonsteralani", flyingmonsteralani, FieldUse::Required);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describeCount(f);
 }
 
 void MonsterScript::start() {
@@ -32,7 +31,7 @@ void MonsterScript::start() {
     playerAnimController.reset(object().weak_from_this());
     fizik.reset(object().weak_from_this());
     isAttacking = flyingmonsteralani->monsterattack;
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
 }
 
 void MonsterScript::fixedStep() {
@@ -55,27 +54,22 @@ void MonsterScript::updateanimations() {
 }
 
 void MonsterScript::contactBegin(Object& other) {
-    if (other.tag == "fire") {
-        stopRoutine(isActiveHandle_);
-        canyeri->setActive(true);
-        isActiveHandle_ = startRoutine(isActive());
-        switch (loseHeart(canlar, cansayisi)) {
-            case HeartLoss::Killed:
-                deadingtrueornot = true;
-                playerAnimController->setTrigger("isDeading");
-                break;
-            case HeartLoss::Hurt:
-                playerAnimController->setTrigger("isHurting");
-                break;
-            case HeartLoss::None:  // dying already, or given no hearts
-                break;
-        }
-    }
+    HeartedEnemy::contactBegin(other);
+    // Any contact carries out a death that is due, not only the killing hit.
     if (deadingtrueornot) {
         isDeading = true;
         deadingtrueornot = false;
         deadingfunction();
     }
+}
+
+void MonsterScript::onHurt() {
+    playerAnimController->setTrigger("isHurting");
+}
+
+void MonsterScript::onKilled() {
+    deadingtrueornot = true;
+    playerAnimController->setTrigger("isDeading");
 }
 
 void MonsterScript::deadingfunction() {
@@ -84,23 +78,12 @@ void MonsterScript::deadingfunction() {
     isAttacking = false;
     updateanimations();
     fizik->setGravityScale(1);
-    startRoutine(isDeadingFunction());
+    removeSoon();
 }
 
 Routine MonsterScript::isActive2() {
     co_await wait(0.1);
-    canyeri->setActive(false);
-}
-
-Routine MonsterScript::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine MonsterScript::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    hearts.canyeri->setActive(false);
 }
 
 }  // namespace tf

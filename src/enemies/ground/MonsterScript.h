@@ -5,17 +5,15 @@
 /// `flyingmonsteralani`) without halting, loses a heart per fire hit and dies at the
 /// last one. It never hurts the hero itself; its tags do.
 
-#include <vector>
-
+#include "enemies/hearted_enemy.h"
 #include "host/animator.h"
 #include "host/body.h"
-#include "host/component.h"
 
 namespace tf {
 
 class monsteralanikodu;
 
-class MonsterScript : public Component {
+class MonsterScript : public HeartedEnemy {
     TF_COMPONENT(MonsterScript)
 
 public:
@@ -33,15 +31,9 @@ public:
     bool isDeading = false;
     /// Seconds since the last turn.
     float time = 0;
-    /// The hearts holder (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
     Ref<Body> fizik;
     /// The attack zone (scene data).
     Ref<monsteralanikodu> flyingmonsteralani;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
 
     void describe(Fields& f) override;
     void start() override;
@@ -49,14 +41,12 @@ public:
     void contactBegin(Object& other) override;
 
 private:
+    void onHurt() override;
+    void onKilled() override;
     void hareketkontrol();
     void updateanimations();
     void deadingfunction();
     Routine isActive2();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -1,7 +1,6 @@
 #include "enemies/ground/devhareket.h"
 
 #include "enemies/ground/devinalanikodu.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/patrol.h"
 #include "host/registry.h"
 
@@ -19,19 +18,19 @@ void devhareket::describe(Fields& f) {
     f("isWalking", isWalking, FieldUse::State);
     f("isDeading", isDeading, FieldUse::State);
     f("time", time, FieldUse::State);
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
+    hearts.describeHolder(f);
+    hearts.describeHearts(f);
     f("fizik", fizik, FieldUse::State);
     f("devinalani", devinalani, FieldUse::Required);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describeCount(f);
 }
 
 void devhareket::start() {
-    canyeri->setActive(false);
+    hearts.canyeri->setActive(false);
     playerAnimController.reset(object().weak_from_this());
     fizik.reset(object().weak_from_this());
     isAttacking = devinalani->devattack;
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
 }
 
 void devhareket::frame() {
@@ -52,24 +51,15 @@ void devhareket::updateanimations() {
     playerAnimController->setBool("isWalking", isWalking);
 }
 
-void devhareket::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            playerAnimController->setTrigger("isDeading");
-            deadingtrueornot = true;  // never cleared: the death runs here at once
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            playerAnimController->setTrigger("isHurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
+void devhareket::onHurt() {
+    playerAnimController->setTrigger("isHurting");
+}
+
+void devhareket::onKilled() {
+    playerAnimController->setTrigger("isDeading");
+    deadingtrueornot = true;  // never cleared: the death runs here at once
+    isDeading = true;
+    deadingfunction();
 }
 
 void devhareket::deadingfunction() {
@@ -77,18 +67,7 @@ void devhareket::deadingfunction() {
     stop = 0;
     isAttacking = false;
     updateanimations();
-    startRoutine(isDeadingFunction());
-}
-
-Routine devhareket::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine devhareket::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    removeSoon();
 }
 
 }  // namespace tf

@@ -5,17 +5,15 @@
 /// animation while the hero is inside its zone (`devinalanikodu` on `devinalani`);
 /// loses a heart per fire hit and dies at the last one.
 
-#include <vector>
-
+#include "enemies/hearted_enemy.h"
 #include "host/animator.h"
 #include "host/body.h"
-#include "host/component.h"
 
 namespace tf {
 
 class devinalanikodu;
 
-class devhareket : public Component {
+class devhareket : public HeartedEnemy {
     TF_COMPONENT(devhareket)
 
 public:
@@ -31,30 +29,22 @@ public:
     bool isDeading = false;
     /// Seconds since the last turn.
     float time = 0;
-    /// The hearts holder (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
     Ref<Body> fizik;
     /// The attack zone (scene data).
     Ref<devinalanikodu> devinalani;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
 
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
-    void contactBegin(Object& other) override;
 
 private:
+    void onHurt() override;
+    void onKilled() override;
     void hareketkontrol();
     void updateanimations();
     void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
 
     bool isAttacking = false;
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -4,7 +4,6 @@
 
 #include "enemies/ground/chase.h"
 #include "enemies/ground/devtakipkontrol.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/patrol.h"
 #include "host/game.h"
 #include "host/registry.h"
@@ -14,9 +13,7 @@ namespace tf {
 TF_REGISTER_COMPONENT(takipedenmonsterkontrol);
 
 void takipedenmonsterkontrol::describe(Fields& f) {
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describe(f);
     f("nobetyeri", nobetyeri, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
     f("animator", animator, FieldUse::State);
@@ -39,10 +36,10 @@ void takipedenmonsterkontrol::describe(Fields& f) {
 void takipedenmonsterkontrol::start() {
     game().layers().set(10, 14, false);
     fizik.reset(object().weak_from_this());
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
     animator.reset(object().weak_from_this());
     game().layers().set(10, 10, false);
-    isActiveHandle_ = startRoutine(isActive());
+    hearts.hideLater(*this);
 }
 
 void takipedenmonsterkontrol::frame() {
@@ -126,22 +123,13 @@ void takipedenmonsterkontrol::animationFunction() {
     animator->setBool("idle", idle);
 }
 
-void takipedenmonsterkontrol::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            animator->setTrigger("hurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
+void takipedenmonsterkontrol::onHurt() {
+    animator->setTrigger("hurting");
+}
+
+void takipedenmonsterkontrol::onKilled() {
+    isDeading = true;
+    deadingfunction();
 }
 
 void takipedenmonsterkontrol::deadingfunction() {
@@ -151,18 +139,7 @@ void takipedenmonsterkontrol::deadingfunction() {
     stop = 0;
     animationFunction();
     animator->setTrigger("die");
-    startRoutine(isDeadingFunction());
-}
-
-Routine takipedenmonsterkontrol::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine takipedenmonsterkontrol::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    removeSoon();
 }
 
 }  // namespace tf

@@ -8,26 +8,18 @@
 /// Speeds are per fixed step: 400 × step (8 units/s at 0.02 s) on guard and return,
 /// 420 × step on the chase. Guard duty turns when its timer exceeds 3 s.
 
-#include <vector>
-
+#include "enemies/hearted_enemy.h"
 #include "host/animator.h"
 #include "host/body.h"
-#include "host/component.h"
 
 namespace tf {
 
 class devtakipkontrol;
 
-class takipedenmonsterkontrol : public Component {
+class takipedenmonsterkontrol : public HeartedEnemy {
     TF_COMPONENT(takipedenmonsterkontrol)
 
 public:
-    /// The hearts holder, shown for 3 s after each hit (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    /// Health count, from the number of hearts at the start call; −1 once dead.
-    int cansayisi = 0;
     /// The guard post; only its x is used (scene data).
     Ref<Object> nobetyeri;
     /// The chase zone (scene data).
@@ -58,19 +50,16 @@ public:
     void start() override;
     void frame() override;
     void fixedStep() override;
-    void contactBegin(Object& other) override;
 
 private:
+    void onHurt() override;
+    void onKilled() override;
     void nobetFunction();
     void followingFunction();
     void goToNobetYeriFunction();
     void animationBool();
     void animationFunction();
     void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -4,7 +4,6 @@
 
 #include "enemies/ground/chase.h"
 #include "enemies/ground/devinalanikodu.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/sicramakontrolscript.h"
 #include "enemies/ground/takipactive.h"
 #include "host/game.h"
@@ -15,9 +14,7 @@ namespace tf {
 TF_REGISTER_COMPONENT(takipedenmonsterkontrol2);
 
 void takipedenmonsterkontrol2::describe(Fields& f) {
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describe(f);
     f("devinalani", devinalani, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
     f("animator", animator, FieldUse::State);
@@ -43,9 +40,9 @@ void takipedenmonsterkontrol2::start() {
     game().layers().set(0, 15, false);
     game().layers().set(10, 10, false);
     fizik.reset(object().weak_from_this());
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
     animator.reset(object().weak_from_this());
-    isActiveHandle_ = startRoutine(isActive());
+    hearts.hideLater(*this);
 }
 
 void takipedenmonsterkontrol2::fixedStep() {
@@ -125,22 +122,13 @@ void takipedenmonsterkontrol2::animationFunction() {
     animator->setBool("jump", jump);
 }
 
-void takipedenmonsterkontrol2::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            animator->setTrigger("hurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
+void takipedenmonsterkontrol2::onHurt() {
+    animator->setTrigger("hurting");
+}
+
+void takipedenmonsterkontrol2::onKilled() {
+    isDeading = true;
+    deadingfunction();
 }
 
 void takipedenmonsterkontrol2::contactStay(Object& other) {
@@ -156,18 +144,7 @@ void takipedenmonsterkontrol2::deadingfunction() {
     stop = 0;
     animationFunction();
     animator->setTrigger("die");
-    startRoutine(isDeadingFunction());
-}
-
-Routine takipedenmonsterkontrol2::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine takipedenmonsterkontrol2::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    removeSoon();
 }
 
 }  // namespace tf

@@ -7,11 +7,9 @@
 /// marker it is given an upward velocity of 1200 × step in every fixed step. Loses a
 /// heart per fire hit and dies at the last one.
 
-#include <vector>
-
+#include "enemies/hearted_enemy.h"
 #include "host/animator.h"
 #include "host/body.h"
-#include "host/component.h"
 
 namespace tf {
 
@@ -19,16 +17,10 @@ class devinalanikodu;
 class takipactive;
 class sicramakontrolscript;
 
-class takipedenmonsterkontrol2 : public Component {
+class takipedenmonsterkontrol2 : public HeartedEnemy {
     TF_COMPONENT(takipedenmonsterkontrol2)
 
 public:
-    /// The hearts holder, shown for 3 s after each hit (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
     /// The attack zone (scene data).
     Ref<devinalanikodu> devinalani;
     /// The activation zone (scene data).
@@ -61,19 +53,16 @@ public:
     void describe(Fields& f) override;
     void start() override;
     void fixedStep() override;
-    void contactBegin(Object& other) override;
     void contactStay(Object& other) override;
     void contactEnd(Object& other) override;
 
 private:
+    void onHurt() override;
+    void onKilled() override;
     void followingFunction();
     void animationBool();
     void animationFunction();
     void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf
