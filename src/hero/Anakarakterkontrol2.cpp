@@ -37,19 +37,17 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("isGrounded", isGrounded, FieldUse::State);
     f("kod1", kod1, FieldUse::State);
     f("kod4", kod4, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("diecode1", diecode1, FieldUse::State);
     f("diecode4", diecode4, FieldUse::State);
     f("colliderdie", colliderdie, FieldUse::State);
     f("finish", finish, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
+    abilities.describeFireReady(f);
     f("fizik", fizik, FieldUse::State);
     f("playerAnimController", playerAnimController, FieldUse::State);
     f("kamera", kamera, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
+    abilities.describe(f);
     for (int i = 0; i < 12; ++i) f(kGroundFields[i], gravityetkin[i], FieldUse::State);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
@@ -68,7 +66,7 @@ void Anakarakterkontrol2::start() {
     kamera = find("Main Camera");
     kameraIlkPos = kamera->position() - object().position();
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
-    fireplace = find("fireplace");
+    abilities.fireplace = find("fireplace");
     copyGroundFlags();
     fizik = self().as<Body>();
     fizik.setLabel("fizik");
@@ -78,6 +76,7 @@ void Anakarakterkontrol2::start() {
 }
 
 void Anakarakterkontrol2::frame() {
+    controls_.read(input(), time().frameCount);
     copyGroundFlags();
     fizik = self().as<Body>();
     fizik.setLabel("fizik");
@@ -112,27 +111,27 @@ bool Anakarakterkontrol2::anyGround() const {
 }
 
 void Anakarakterkontrol2::jump() {
-    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
+    if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
     jumpWith(*fizik, kJumpForce);
 }
 
 void Anakarakterkontrol2::run() {
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
     const Vec2 v = fizik->velocity();
     fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
 }
 
 void Anakarakterkontrol2::changeForm() {
-    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
     playerAnimController->setInt("characterNo", characterNo);
     playerAnimController->setTrigger("changeCharacter");
-    light1->setActive(characterNo == 2);
+    abilities.showLight(characterNo);
 }
 
 void Anakarakterkontrol2::staff() {
-    fireplace->setActive(characterNo == 0);
+    abilities.fireplace->setActive(characterNo == 0);
 }
 
 void Anakarakterkontrol2::groundingAndAnimation() {
@@ -149,25 +148,15 @@ void Anakarakterkontrol2::facingValueFromVelocity() {
 }
 
 void Anakarakterkontrol2::shoot() {
-    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    startRoutine(fireienumerator());
-}
-
-Routine Anakarakterkontrol2::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.4);
-    instantiate(fire, fireplace->position());
-    co_await wait(0.3);
-    firetimeactive = true;
+    if (controls_.fire.pressed) abilities.shoot(*this, *playerAnimController, characterNo, 0.4);
 }
 
 void Anakarakterkontrol2::howl() {
-    if (!input().keyDown(Key::T) || characterNo != 2) return;
+    if (!controls_.howl.pressed || characterNo != 2) return;
     const Vec2 v = fizik->velocity();
     if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
     playerAnimController->setTrigger("isHowling");
-    wolfhareketiptal = !wolfhareketiptal;
+    abilities.wolfhareketiptal = !abilities.wolfhareketiptal;
 }
 
 }  // namespace tf

@@ -12,8 +12,8 @@
 /// The fire copies take their direction from `karakteryonu` (read by `ateshareketi`
 /// from whichever hero controller "anakarakter" carries).
 
+#include "hero/hero_abilities.h"
 #include "host/component.h"
-#include "host/template.h"
 
 namespace tf {
 
@@ -24,10 +24,9 @@ class Anakarakterkontrol2 : public Component {
     TF_COMPONENT(Anakarakterkontrol2)
 
 public:
-    /// Template of the wizard's fire.
-    Template fire;
-    /// The wolf's light, switched at each change of form.
-    Ref<Object> light1;
+    /// Fire and light (switched at each change of form); its howl is its own (a trigger
+    /// only), with the shared `wolfhareketiptal`.
+    HeroAbilities abilities;
 
     void describe(Fields& f) override;
     void start() override;
@@ -35,7 +34,7 @@ public:
     void lateFrame() override;
 
     int form() const { return characterNo; }
-    bool howling() const { return wolfhareketiptal; }
+    bool howling() const { return abilities.wolfhareketiptal; }
     bool grounded() const { return newGrounded; }
     int facingValue() const { return karakteryonu; }
 
@@ -51,24 +50,19 @@ private:
     void shoot();
     void howl();
 
-    Routine fireienumerator();
-
     float horizontal = 0;
     int characterNo = 0;
-    bool isGrounded = false;  // declared; nothing reads it
-    bool kod1 = false;        // declared; nothing reads it
-    bool kod4 = false;        // declared; nothing reads it
-    bool wolfhareketiptal = false;
+    bool isGrounded = false;   // declared; nothing reads it
+    bool kod1 = false;         // declared; nothing reads it
+    bool kod4 = false;         // declared; nothing reads it
     bool diecode1 = false;     // declared; nothing sets it
     bool diecode4 = false;     // declared; nothing sets it
     bool colliderdie = false;  // declared; nothing sets it
     bool finish = false;       // declared; nothing sets it
     bool newGrounded = false;
-    bool firetimeactive = true;
     Ref<Body> fizik;
     Ref<Animator> playerAnimController;
     Ref<Object> kamera;
-    Ref<Object> fireplace;
     bool gravityetkin[12] = {};  ///< "yer" … "yer12"; listed as gravityetkin … gravityetkin12
     bool attackedcode1before = false;  // declared; nothing reads it
     bool attackedcode1after = false;   // declared; nothing reads it
@@ -77,6 +71,7 @@ private:
     Vec3 kameraSonPos{};
     Vec3 kameraIlkPos{};
     int karakteryonu = 1;
+    HeroControls controls_{{Key::Space, Key::R, Key::E, Key::T}};
 };
 
 }  // namespace tf

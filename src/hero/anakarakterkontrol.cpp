@@ -31,21 +31,19 @@ void anakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
     f("characterNo", characterNo);
     f("asilcansayisi", asilcansayisi, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
     f("attackedcode4after", attackedcode4after, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
+    abilities.describeFireReady(f);
     f("finish", finish, FieldUse::State);
     f("onetime2", onetime2, FieldUse::State);
     f("fizik", fizik, FieldUse::State);
     f("playerAnimController", playerAnimController, FieldUse::State);
     f("kamera", kamera, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
+    abilities.describe(f);
     f("gravityetkin", gravityetkin, FieldUse::State);
     f("gravityetkin2", gravityetkin2, FieldUse::State);
     f("gravityetkin3", gravityetkin3, FieldUse::State);
@@ -56,8 +54,7 @@ void anakarakterkontrol::describe(Fields& f) {
     f("canlar", canlar, FieldUse::Required);
     f("cansayisi", cansayisi, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("isHowlingBool", isHowlingBool, FieldUse::State);
-    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
+    abilities.describeHowlPose(f);
     f("hurtingbool", hurtingbool, FieldUse::State);
     f("gucluenemy", gucluenemy, FieldUse::State);
     f("x1", x1, FieldUse::State);
@@ -125,7 +122,7 @@ void anakarakterkontrol::start() {
     const Ref<kod4> sensor = find("kod4").as<kod4>();
     attackedcode4before = sensor->attacked;
     attackedcode4after = sensor->attacked;
-    fireplace = find("fireplace");
+    abilities.fireplace = find("fireplace");
     copyGroundFlags();
     fizik = self().as<Body>();
     fizik.setLabel("fizik");
@@ -183,7 +180,7 @@ void anakarakterkontrol::frame() {
     finishplace = find("kod4").as<kod4>()->finishplacebool();
     starPickup();
     hitAndDeath();
-    if (!wolfhareketiptal && !finish) firecontrollingfunction();
+    if (!abilities.wolfhareketiptal && !finish) firecontrollingfunction();
     deathPresentation();
     isikkontrol();
     footsteps();
@@ -223,7 +220,7 @@ void anakarakterkontrol::groundedControllFunc() {
 }
 
 void anakarakterkontrol::hareketkontrol() {
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     const Vec2 v = fizik->velocity();
     fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 50.0f, v.y});
 }
@@ -231,7 +228,7 @@ void anakarakterkontrol::hareketkontrol() {
 void anakarakterkontrol::updateanimations() {
     const Vec2 v = fizik->velocity();
     const bool mayTurn =
-        characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal);
+        characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal);
     if (mayTurn) turnToVelocity(object(), v.x, 0.01f);
     showRunAnimation(*playerAnimController, v);
 }
@@ -254,7 +251,7 @@ void anakarakterkontrol::SolClickBirak() {
 }
 
 void anakarakterkontrol::sicramakontrol1() {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     // Just off a ledge the press is the ground jump it would have been a moment ago (for
     // the crow too, whose own jump in the air stays).
     const float late = forgivingJumps_ ? grace_.lateGroundForce() : 0.0f;
@@ -279,7 +276,7 @@ void anakarakterkontrol::karakternokontrol1() {
 }
 
 void anakarakterkontrol::karakternokontrol2() {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     attack.as<Object>()->setActive(false);
     changeForm(1);
 }
@@ -290,7 +287,7 @@ void anakarakterkontrol::karakternokontrol3() {
 }
 
 void anakarakterkontrol::changeForm(int form) {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     characterNo = form;
     playerAnimController->setInt("characterNo", characterNo);
     playerAnimController->setTrigger("changeCharacter");
@@ -317,40 +314,19 @@ void anakarakterkontrol::playOnce(std::size_t clip, float volume) {
 // --- form abilities -------------------------------------------------------------------
 
 void anakarakterkontrol::wizardattackkontrol1() {
-    if (characterNo != 0 || finish || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    if (progress::soundOn(store())) playOnce(0, 0.5f);
-    startRoutine(fireienumerator());
-}
-
-Routine anakarakterkontrol::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.45);
-    // The shot leaves even if the hero died or changed form meanwhile.
-    instantiate(fire, fireplace->position());
-    startRoutine(fireienumerator2());
-}
-
-Routine anakarakterkontrol::fireienumerator2() {
-    co_await wait(0.3);
-    firetimeactive = true;
+    if (finish) return;
+    if (abilities.shoot(*this, *playerAnimController, characterNo, 0.45) &&
+        progress::soundOn(store()))
+        playOnce(0, 0.5f);
 }
 
 void anakarakterkontrol::wolfhowlingkontrol1() {
     const Vec2 v = fizik->velocity();
-    if (!(v.x < 0.01f) || !(v.y > -0.01f && v.y < 0.01f) || characterNo != 2 || finish) return;
-    wolfhareketiptal = !wolfhareketiptal;
-    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
-        startRoutine(howlingTrigger());
-}
-
-Routine anakarakterkontrol::howlingTrigger() {
-    co_await wait(0.3);
-    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
+    if (!finish) abilities.howl(*this, *playerAnimController, characterNo, v);
 }
 
 void anakarakterkontrol::isikkontrol() {
-    if (!finish) light1->setActive(characterNo == 2);
+    if (!finish) abilities.showLight(characterNo);
 }
 
 // --- hearts, death, stars and level end -----------------------------------------------
@@ -393,8 +369,8 @@ void anakarakterkontrol::hurt() {
     fizik->setVelocity({0, 0});
     destroy(*canlar.at(static_cast<std::size_t>(cansayisi)));
     attackedcode4before = attackedcode4after;
-    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
-                 hurtingbool);
+    showHurtPose(*playerAnimController, abilities.wolfhareketiptal, abilities.isHowlingBool,
+                 abilities.isHowlingBool2, hurtingbool);
     startRoutine(hurtingEnumerator());
 }
 

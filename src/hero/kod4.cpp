@@ -44,7 +44,7 @@ void kod4::frame() {
     newgrounded = hero.newGrounded;
 
     const bool arrowHeld = std::fabs(hero.horizontal) == 1.0f;
-    const bool howling = hero.wolfhareketiptal;
+    const bool howling = hero.abilities.wolfhareketiptal;
     const FrictionMaterial* chosen = nullptr;
     if (arrowHeld && newgrounded && !howling)
         chosen = &notFriction;

@@ -7,6 +7,7 @@
 #include "host/body.h"
 #include "host/input.h"
 #include "host/registry.h"
+#include "host/time.h"
 #include "story/sonkod1.h"
 #include "story/sonkod4.h"
 
@@ -18,25 +19,22 @@ namespace {
 constexpr float kRunFactor = 12;   // × fixed step × 50: units per second at a 0.02 s step
 constexpr float kJumpForce = 600;  // newtons, upward
 constexpr float kTurnSpeed = 0.001f;
-constexpr float kStillSpeed = 0.01f;
 }  // namespace
 
 void sonanakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
     f("characterNo", characterNo, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4after", attackedcode4after, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
+    abilities.describeFireReady(f);
     f("finish", finish, FieldUse::State);
     f("fizik", fizik, FieldUse::State);
     f("playerAnimController", playerAnimController, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
+    abilities.describe(f);
     f("gravityetkin", gravityetkin, FieldUse::State);
     f("gravityetkin2", gravityetkin2, FieldUse::State);
     f("gravityetkin3", gravityetkin3, FieldUse::State);
@@ -44,8 +42,7 @@ void sonanakarakterkontrol::describe(Fields& f) {
     f("canlar", canlar, FieldUse::Required);
     f("cansayisi", cansayisi, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("isHowlingBool", isHowlingBool, FieldUse::State);
-    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
+    abilities.describeHowlPose(f);
     f("hurtingbool", hurtingbool, FieldUse::State);
 
     f.op("sicramakontrol", [this] { sicramakontrol(); });
@@ -66,7 +63,7 @@ void sonanakarakterkontrol::start() {
     karakteryonu = 1;
     attackedcode1before = attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4before = attackedcode4after = find("kod4").as<sonkod4>()->attacked;
-    fireplace = find("fireplace");
+    abilities.fireplace = find("fireplace");
     copyGroundFlags();
     fizik = self().as<Body>();
     fizik.setLabel("fizik");
@@ -82,6 +79,7 @@ void sonanakarakterkontrol::fixedStep() {
 }
 
 void sonanakarakterkontrol::frame() {
+    controls_.read(input(), time().frameCount);
     copyGroundFlags();
     groundedControllFunc();
     fizik = self().as<Body>();
@@ -89,7 +87,7 @@ void sonanakarakterkontrol::frame() {
     attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4after = find("kod4").as<sonkod4>()->attacked;
     hitAndDeath();
-    if (!wolfhareketiptal && !finish) {
+    if (!abilities.wolfhareketiptal && !finish) {
         sicramakontrol();
         karakternokontrol();
         firecontrollingfunction();
@@ -119,7 +117,7 @@ void sonanakarakterkontrol::groundedControllFunc() {
 }
 
 void sonanakarakterkontrol::hareketkontrol() {
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
     const Vec2 v = fizik->velocity();
     fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
@@ -127,19 +125,20 @@ void sonanakarakterkontrol::hareketkontrol() {
 
 void sonanakarakterkontrol::updateanimations() {
     const Vec2 v = fizik->velocity();
-    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal))
+    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal))
         turnToVelocity(object(), v.x, kTurnSpeed);
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     showRunAnimation(*playerAnimController, v);
 }
 
 void sonanakarakterkontrol::sicramakontrol() {
-    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
+    controls_.read(input(), time().frameCount);
+    if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
     jumpWith(*fizik, kJumpForce);
 }
 
 void sonanakarakterkontrol::karakternokontrol() {
-    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
     playerAnimController->setInt("characterNo", characterNo);
     playerAnimController->setTrigger("changeCharacter");
@@ -170,8 +169,8 @@ void sonanakarakterkontrol::hurt() {
     destroy(*canlar[cansayisi]);
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
-    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
-                 hurtingbool);
+    showHurtPose(*playerAnimController, abilities.wolfhareketiptal, abilities.isHowlingBool,
+                 abilities.isHowlingBool2, hurtingbool);
     startRoutine(hurtingEnumerator());
 }
 
@@ -195,39 +194,17 @@ void sonanakarakterkontrol::dieanimation() {
 // --- abilities ------------------------------------------------------------------------
 
 void sonanakarakterkontrol::wizardattackkontrol() {
-    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    startRoutine(fireienumerator());
-}
-
-Routine sonanakarakterkontrol::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.4);
-    instantiate(fire, fireplace->position());
-    startRoutine(fireienumerator2());
-}
-
-Routine sonanakarakterkontrol::fireienumerator2() {
-    co_await wait(0.3);
-    firetimeactive = true;
+    controls_.read(input(), time().frameCount);
+    if (controls_.fire.pressed) abilities.shoot(*this, *playerAnimController, characterNo, 0.4);
 }
 
 void sonanakarakterkontrol::wolfhowlingkontrol() {
-    if (!input().keyDown(Key::Y) || characterNo != 2) return;
-    const Vec2 v = fizik->velocity();
-    if (!(v.x < kStillSpeed && v.y > -kStillSpeed && v.y < kStillSpeed)) return;
-    wolfhareketiptal = !wolfhareketiptal;
-    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
-        startRoutine(howlingTrigger());
-}
-
-Routine sonanakarakterkontrol::howlingTrigger() {
-    co_await wait(0.3);
-    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
+    if (controls_.howl.pressed)
+        abilities.howl(*this, *playerAnimController, characterNo, fizik->velocity());
 }
 
 void sonanakarakterkontrol::isikkontrol() {
-    light1->setActive(characterNo == 2);
+    abilities.showLight(characterNo);
 }
 
 }  // namespace tf

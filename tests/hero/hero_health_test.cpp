@@ -62,7 +62,7 @@ struct Level {
 TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     Level l;
     l.begin();
-    l.hero().wolfhareketiptal = false;
+    l.hero().abilities.wolfhareketiptal = false;
     l.touch("Enemy");
     EXPECT_EQ(l.sensor().cansayisi, 2);
     EXPECT_FALSE(l.f.game().layers().collides(8, 10));
@@ -188,11 +188,11 @@ TEST(HeroHealth, HitEndsTheHowl) {
     Level l(kSpare, 2);
     l.begin();
     l.hero().wolfhowlingkontrol1();
-    ASSERT_TRUE(l.hero().wolfhareketiptal);
+    ASSERT_TRUE(l.hero().abilities.wolfhareketiptal);
     l.touch("Enemy");
     l.f.run(1, kDt);
-    EXPECT_FALSE(l.hero().wolfhareketiptal);
-    EXPECT_FALSE(l.hero().isHowlingBool);
+    EXPECT_FALSE(l.hero().abilities.wolfhareketiptal);
+    EXPECT_FALSE(l.hero().abilities.isHowlingBool);
     EXPECT_FALSE(l.anim().getBool("isHowlingBool"));
     EXPECT_FALSE(l.anim().getBool("isHowlingBool2"));
     l.f.down("Canvas/right");
