@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "hero/gravitycontrol.h"
 #include "hero/hero_motion.h"
 #include "hero/hero_poses.h"
 #include "hero/kod4.h"
@@ -19,12 +18,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(Anakarakterkontrol2);
 
 namespace {
-constexpr const char* kGroundNames[12] = {"yer",  "yer2", "yer3", "yer4",  "yer5",  "yer6",
-                                          "yer7", "yer8", "yer9", "yer10", "yer11", "yer12"};
-constexpr const char* kGroundFields[12] = {"gravityetkin",   "gravityetkin2",  "gravityetkin3",
-                                           "gravityetkin4",  "gravityetkin5",  "gravityetkin6",
-                                           "gravityetkin7",  "gravityetkin8",  "gravityetkin9",
-                                           "gravityetkin10", "gravityetkin11", "gravityetkin12"};
 constexpr float kJumpForce = 600;
 constexpr float kTurnSpeed = 0.001f;
 constexpr float kCameraShare = 0.08f;
@@ -44,11 +37,10 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("finish", finish, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
     abilities.describeFireReady(f);
-    f("fizik", fizik, FieldUse::State);
-    f("playerAnimController", playerAnimController, FieldUse::State);
+    body_.describe(f);
     f("kamera", kamera, FieldUse::State);
     abilities.describe(f);
-    for (int i = 0; i < 12; ++i) f(kGroundFields[i], gravityetkin[i], FieldUse::State);
+    grounds_.describe(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
@@ -58,7 +50,7 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("karakteryonu", karakteryonu, FieldUse::State);
 
     f.looksUp("Main Camera").looksUp("kod4").looksUp("fireplace");
-    for (const char* g : kGroundNames) f.looksUp(g);
+    grounds_.looksUp(f);
 }
 
 void Anakarakterkontrol2::start() {
@@ -67,19 +59,15 @@ void Anakarakterkontrol2::start() {
     kameraIlkPos = kamera->position() - object().position();
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
     abilities.fireplace = find("fireplace");
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
-    playerAnimController = self().as<Animator>();
-    playerAnimController.setLabel("playerAnimController");
+    grounds_.copy(scene());
+    body_.bind(self());
     horizontal = input().axis("Horizontal");
 }
 
 void Anakarakterkontrol2::frame() {
     controls_.read(input(), time().frameCount);
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
+    grounds_.copy(scene());
+    body_.bindBody(self());
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
 
     jump();
@@ -91,7 +79,7 @@ void Anakarakterkontrol2::frame() {
     shoot();
     howl();
 
-    log().write("bul" + shortestText(fizik->gravityScale()));
+    log().write("bul" + shortestText(body_.fizik->gravityScale()));
 }
 
 void Anakarakterkontrol2::lateFrame() {
@@ -99,34 +87,23 @@ void Anakarakterkontrol2::lateFrame() {
     kamera->setPosition(lerp(kamera->position(), kameraSonPos, kCameraShare));
 }
 
-void Anakarakterkontrol2::copyGroundFlags() {
-    for (int i = 0; i < 12; ++i)
-        gravityetkin[i] = find(kGroundNames[i]).as<gravitycontrol>()->thereisgravity;
-}
-
-bool Anakarakterkontrol2::anyGround() const {
-    for (bool g : gravityetkin)
-        if (g) return true;
-    return false;
-}
-
 void Anakarakterkontrol2::jump() {
     if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
-    jumpWith(*fizik, kJumpForce);
+    jumpWith(*body_.fizik, kJumpForce);
 }
 
 void Anakarakterkontrol2::run() {
     if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
-    const Vec2 v = fizik->velocity();
-    fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
+    const Vec2 v = body_.fizik->velocity();
+    body_.fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
 }
 
 void Anakarakterkontrol2::changeForm() {
     if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
-    playerAnimController->setInt("characterNo", characterNo);
-    playerAnimController->setTrigger("changeCharacter");
+    body_.playerAnimController->setInt("characterNo", characterNo);
+    body_.playerAnimController->setTrigger("changeCharacter");
     abilities.showLight(characterNo);
 }
 
@@ -135,27 +112,28 @@ void Anakarakterkontrol2::staff() {
 }
 
 void Anakarakterkontrol2::groundingAndAnimation() {
-    newGrounded = anyGround();
-    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
-    const Vec2 v = fizik->velocity();
+    newGrounded = grounds_.any();
+    body_.fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    const Vec2 v = body_.fizik->velocity();
     turnToVelocity(object(), v.x, kTurnSpeed);
-    showRunAnimation(*playerAnimController, v);
-    playerAnimController->setBool("isGrounded", newGrounded);
+    showRunAnimation(*body_.playerAnimController, v);
+    body_.playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void Anakarakterkontrol2::facingValueFromVelocity() {
-    facingFromSign(fizik->velocity().x, karakteryonu);
+    facingFromSign(body_.fizik->velocity().x, karakteryonu);
 }
 
 void Anakarakterkontrol2::shoot() {
-    if (controls_.fire.pressed) abilities.shoot(*this, *playerAnimController, characterNo, 0.4);
+    if (controls_.fire.pressed)
+        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
 }
 
 void Anakarakterkontrol2::howl() {
     if (!controls_.howl.pressed || characterNo != 2) return;
-    const Vec2 v = fizik->velocity();
+    const Vec2 v = body_.fizik->velocity();
     if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
-    playerAnimController->setTrigger("isHowling");
+    body_.playerAnimController->setTrigger("isHowling");
     abilities.wolfhareketiptal = !abilities.wolfhareketiptal;
 }
 

@@ -13,6 +13,7 @@
 /// from whichever hero controller "anakarakter" carries).
 
 #include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "host/component.h"
 
 namespace tf {
@@ -39,8 +40,6 @@ public:
     int facingValue() const { return karakteryonu; }
 
 private:
-    void copyGroundFlags();
-    bool anyGround() const;
     void jump();
     void run();
     void changeForm();
@@ -60,10 +59,9 @@ private:
     bool colliderdie = false;  // declared; nothing sets it
     bool finish = false;       // declared; nothing sets it
     bool newGrounded = false;
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
+    HeroBody body_;
     Ref<Object> kamera;
-    bool gravityetkin[12] = {};  ///< "yer" … "yer12"; listed as gravityetkin … gravityetkin12
+    HeroGrounds grounds_{12};          ///< "yer" … "yer12"
     bool attackedcode1before = false;  // declared; nothing reads it
     bool attackedcode1after = false;   // declared; nothing reads it
     bool attackedcode4before = false;

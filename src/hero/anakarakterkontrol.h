@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "hero/jump_grace.h"
 #include "host/component.h"
 
@@ -72,19 +73,15 @@ public:
     bool attackedcode4before = false;  ///< `kod4`'s hit toggle as last handled
     bool attackedcode4after = false;   ///< `kod4`'s hit toggle as read this frame
     bool onetime2 = true;              ///< this run's life has not been spent yet
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
+    HeroBody body;
     Ref<Object> kamera;
-    bool gravityetkin = false;          ///< standing on "yer"
-    bool gravityetkin2 = false;         ///< standing on "yer2"
-    bool gravityetkin3 = false;         ///< standing on "yer3"
+    HeroGrounds grounds{3};             ///< standing on "yer", "yer2", "yer3"
     bool othergravitycontroll = false;  ///< inside the area "othergravitycontroll"
     Vec3 kameraSonPos{};                ///< camera target of this frame
     Vec3 kameraIlkPos{};                ///< camera position minus hero position at the start call
     int karakteryonu = 1;               ///< facing value: +1 right, −1 left
     int cansayisi = 3;                  ///< hearts left in this run
     bool onetime = false;               ///< a death blow was dealt this frame
-    bool hurtingbool = false;           ///< the hurt pose is showing
     bool gucluenemy = false;            ///< `kod4` saw a strong enemy
     bool x1 = false;                    ///< a jump uses the small force (250 N)
     bool x2 = false;                    ///< a jump uses the large force (600 N)
@@ -149,11 +146,9 @@ private:
     void dieanimation();
     void cansayisiguncelle();
     void asilcansayisifonksiyonu();
-    void copyGroundFlags();
     void playOnce(std::size_t clip, float volume);
 
     Routine isActive();
-    Routine hurtingEnumerator();
     Routine canagoresahneayarla();
     Routine bekle();
 

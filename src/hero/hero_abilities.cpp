@@ -37,9 +37,10 @@ void HeroAbilities::describeHowling(Fields& f) {
     f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
 }
 
-void HeroAbilities::describeHowlPose(Fields& f) {
+void HeroAbilities::describePoses(Fields& f) {
     f("isHowlingBool", isHowlingBool, FieldUse::State);
     f("isHowlingBool2", isHowlingBool2, FieldUse::State);
+    f("hurtingbool", hurtingbool, FieldUse::State);
 }
 
 bool HeroAbilities::shoot(Component& owner, Animator& anim, int characterNo, double delay) {
@@ -72,6 +73,16 @@ bool HeroAbilities::howl(Component& owner, Animator& anim, int characterNo, Vec2
 Routine HeroAbilities::howlEnd(Animator& anim) {
     co_await wait(kHowlEndSeconds);
     showHowlFlags(anim, isHowlingBool, isHowlingBool2);
+}
+
+void HeroAbilities::hurt(Component& owner, Animator& anim) {
+    showHurtPose(anim, wolfhareketiptal, isHowlingBool, isHowlingBool2, hurtingbool);
+    owner.scene().routines().start(owner, hurtEnd(anim));
+}
+
+Routine HeroAbilities::hurtEnd(Animator& anim) {
+    co_await wait(kHurtSeconds);
+    endHurtPose(anim, hurtingbool);
 }
 
 }  // namespace tf

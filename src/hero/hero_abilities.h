@@ -1,9 +1,9 @@
 #pragma once
 /// The form abilities every hero shares: the wizard's fire, the wolf's howl and the
-/// wolf's light. A part of each hero controller (`anakarakterkontrol`,
-/// `sonanakarakterkontrol`, `Anakarakterkontrol2`), not a component: the controller lists
-/// the fields in its own field list under these flat names, decides when an ability is
-/// asked for (a touch operation, a key going down) and what else holds it back (death),
+/// wolf's light, and the hurt pose that ends a howl. A part of each hero controller
+/// (`anakarakterkontrol`, `sonanakarakterkontrol`, `Anakarakterkontrol2`), not a component: the
+/// controller lists the fields in its own field list under these flat names, decides when an
+/// ability is asked for (a touch operation, a key going down) and what else holds it back (death),
 /// and owns the routines the part starts.
 ///
 /// `HeroControls` is the control state the keyboard-driven heroes read once per frame.
@@ -60,6 +60,8 @@ public:
     static constexpr double kHowlEndSeconds = 0.3;
     /// Below this speed (each axis, units per second) the wolf stands still enough to howl.
     static constexpr float kStillSpeed = 0.01f;
+    /// Seconds the hurt pose shows.
+    static constexpr double kHurtSeconds = 0.6;
 
     /// The fire projectile (scene data).
     Template fire;
@@ -73,14 +75,16 @@ public:
     bool wolfhareketiptal = false;
     bool isHowlingBool = false;
     bool isHowlingBool2 = false;
+    /// The hurt pose is showing.
+    bool hurtingbool = false;
 
     /// "fire", "light1", "fireplace", in that order.
     void describe(Fields& f);
     /// The other fields one by one, for the controllers that list them among others.
     void describeFireReady(Fields& f);
     void describeHowling(Fields& f);
-    /// "isHowlingBool", "isHowlingBool2".
-    void describeHowlPose(Fields& f);
+    /// "isHowlingBool", "isHowlingBool2", "hurtingbool".
+    void describePoses(Fields& f);
 
     /// The wizard's shot: the trigger "isAttacking", and the projectile made at
     /// `fireplace` `delay` seconds later (even if the hero died or changed form
@@ -96,6 +100,9 @@ public:
     /// standing still. Returns whether it did.
     bool howl(Component& owner, Animator& anim, int characterNo, Vec2 velocity);
 
+    /// The hurt pose (hero_poses.h), which ends a running howl, for `kHurtSeconds`.
+    void hurt(Component& owner, Animator& anim);
+
     /// The light shows exactly for the wolf.
     void showLight(int characterNo) { light1->setActive(characterNo == 2); }
 
@@ -103,6 +110,7 @@ private:
     Routine shot(Component& owner, double delay);
     Routine reload();
     Routine howlEnd(Animator& anim);
+    Routine hurtEnd(Animator& anim);
 };
 
 }  // namespace tf

@@ -1,6 +1,5 @@
 #include "story/sonanakarakterkontrol.h"
 
-#include "hero/gravitycontrol.h"
 #include "hero/hero_motion.h"
 #include "hero/hero_poses.h"
 #include "host/animator.h"
@@ -32,29 +31,21 @@ void sonanakarakterkontrol::describe(Fields& f) {
     f("newGrounded", newGrounded, FieldUse::State);
     abilities.describeFireReady(f);
     f("finish", finish, FieldUse::State);
-    f("fizik", fizik, FieldUse::State);
-    f("playerAnimController", playerAnimController, FieldUse::State);
+    body_.describe(f);
     abilities.describe(f);
-    f("gravityetkin", gravityetkin, FieldUse::State);
-    f("gravityetkin2", gravityetkin2, FieldUse::State);
-    f("gravityetkin3", gravityetkin3, FieldUse::State);
+    grounds_.describe(f);
     f("karakteryonu", karakteryonu, FieldUse::State);
     f("canlar", canlar, FieldUse::Required);
     f("cansayisi", cansayisi, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    abilities.describeHowlPose(f);
-    f("hurtingbool", hurtingbool, FieldUse::State);
+    abilities.describePoses(f);
 
     f.op("sicramakontrol", [this] { sicramakontrol(); });
     f.op("wizardattackkontrol", [this] { wizardattackkontrol(); });
     f.op("firecontrollingfunction", [this] { firecontrollingfunction(); });
 
-    f.looksUp("kod1")
-        .looksUp("kod4")
-        .looksUp("fireplace")
-        .looksUp("yer")
-        .looksUp("yer2")
-        .looksUp("yer3");
+    f.looksUp("kod1").looksUp("kod4").looksUp("fireplace");
+    grounds_.looksUp(f);
 }
 
 // --- call moments ---------------------------------------------------------------------
@@ -64,11 +55,8 @@ void sonanakarakterkontrol::start() {
     attackedcode1before = attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4before = attackedcode4after = find("kod4").as<sonkod4>()->attacked;
     abilities.fireplace = find("fireplace");
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
-    playerAnimController = self().as<Animator>();
-    playerAnimController.setLabel("playerAnimController");
+    grounds_.copy(scene());
+    body_.bind(self());
     horizontal = input().axis("Horizontal");
 }
 
@@ -80,10 +68,9 @@ void sonanakarakterkontrol::fixedStep() {
 
 void sonanakarakterkontrol::frame() {
     controls_.read(input(), time().frameCount);
-    copyGroundFlags();
+    grounds_.copy(scene());
     groundedControllFunc();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
+    body_.bindBody(self());
     attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4after = find("kod4").as<sonkod4>()->attacked;
     hitAndDeath();
@@ -104,44 +91,38 @@ void sonanakarakterkontrol::frame() {
 
 // --- movement -------------------------------------------------------------------------
 
-void sonanakarakterkontrol::copyGroundFlags() {
-    gravityetkin = find("yer").as<gravitycontrol>()->thereisgravity;
-    gravityetkin2 = find("yer2").as<gravitycontrol>()->thereisgravity;
-    gravityetkin3 = find("yer3").as<gravitycontrol>()->thereisgravity;
-}
-
 void sonanakarakterkontrol::groundedControllFunc() {
-    newGrounded = gravityetkin || gravityetkin2 || gravityetkin3;
-    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
-    playerAnimController->setBool("isGrounded", newGrounded);
+    newGrounded = grounds_.any();
+    body_.fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    body_.playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void sonanakarakterkontrol::hareketkontrol() {
     if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
-    const Vec2 v = fizik->velocity();
-    fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
+    const Vec2 v = body_.fizik->velocity();
+    body_.fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
 }
 
 void sonanakarakterkontrol::updateanimations() {
-    const Vec2 v = fizik->velocity();
+    const Vec2 v = body_.fizik->velocity();
     if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal))
         turnToVelocity(object(), v.x, kTurnSpeed);
     if (abilities.wolfhareketiptal) return;
-    showRunAnimation(*playerAnimController, v);
+    showRunAnimation(*body_.playerAnimController, v);
 }
 
 void sonanakarakterkontrol::sicramakontrol() {
     controls_.read(input(), time().frameCount);
     if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
-    jumpWith(*fizik, kJumpForce);
+    jumpWith(*body_.fizik, kJumpForce);
 }
 
 void sonanakarakterkontrol::karakternokontrol() {
     if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
-    playerAnimController->setInt("characterNo", characterNo);
-    playerAnimController->setTrigger("changeCharacter");
+    body_.playerAnimController->setInt("characterNo", characterNo);
+    body_.playerAnimController->setTrigger("changeCharacter");
 }
 
 int sonanakarakterkontrol::firecontrollingfunction() {
@@ -169,9 +150,7 @@ void sonanakarakterkontrol::hurt() {
     destroy(*canlar[cansayisi]);
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
-    showHurtPose(*playerAnimController, abilities.wolfhareketiptal, abilities.isHowlingBool,
-                 abilities.isHowlingBool2, hurtingbool);
-    startRoutine(hurtingEnumerator());
+    abilities.hurt(*this, *body_.playerAnimController);
 }
 
 void sonanakarakterkontrol::deathBlow() {
@@ -182,25 +161,21 @@ void sonanakarakterkontrol::deathBlow() {
     attackedcode4before = attackedcode4after;
 }
 
-Routine sonanakarakterkontrol::hurtingEnumerator() {
-    co_await wait(0.6);
-    endHurtPose(*playerAnimController, hurtingbool);
-}
-
 void sonanakarakterkontrol::dieanimation() {
-    showDeath(*playerAnimController, characterNo);
+    showDeath(*body_.playerAnimController, characterNo);
 }
 
 // --- abilities ------------------------------------------------------------------------
 
 void sonanakarakterkontrol::wizardattackkontrol() {
     controls_.read(input(), time().frameCount);
-    if (controls_.fire.pressed) abilities.shoot(*this, *playerAnimController, characterNo, 0.4);
+    if (controls_.fire.pressed)
+        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
 }
 
 void sonanakarakterkontrol::wolfhowlingkontrol() {
     if (controls_.howl.pressed)
-        abilities.howl(*this, *playerAnimController, characterNo, fizik->velocity());
+        abilities.howl(*this, *body_.playerAnimController, characterNo, body_.fizik->velocity());
 }
 
 void sonanakarakterkontrol::isikkontrol() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "host/component.h"
 
 namespace tf {
@@ -55,7 +56,6 @@ public:
     int firecontrollingfunction();
 
 private:
-    void copyGroundFlags();
     void groundedControllFunc();
     void hareketkontrol();
     void updateanimations();
@@ -67,20 +67,14 @@ private:
     void dieanimation();
     void isikkontrol();
 
-    Routine hurtingEnumerator();
-
     float horizontal = 0;
     bool attackedcode1before = false;
     bool attackedcode4before = false;
     bool attackedcode1after = false;
     bool attackedcode4after = false;
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
-    bool gravityetkin = false;
-    bool gravityetkin2 = false;
-    bool gravityetkin3 = false;
+    HeroBody body_;
+    HeroGrounds grounds_{3};
     bool onetime = false;  ///< a death was detected this frame
-    bool hurtingbool = false;
     HeroControls controls_{{Key::Space, Key::R, Key::E, Key::Y}};
 };
 

@@ -233,7 +233,7 @@ TEST(HeroRunning, StandsOnRealGroundAndRunsAt12) {
     load(f, heroScene());
     f.run(30, kStep);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
-    EXPECT_TRUE(hero.gravityetkin);
+    EXPECT_TRUE(hero.grounds.gravityetkin[0]);
     EXPECT_TRUE(hero.newGrounded);
     EXPECT_EQ(f.obj("anakarakter").body()->gravityScale(), 20);
     f.down("Canvas/right");
