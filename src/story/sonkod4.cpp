@@ -15,27 +15,15 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(sonkod4);
 
-namespace {
-constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
-constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
-}  // namespace
-
 void sonkod4::describe(Fields& f) {
     f("attacked", attacked, FieldUse::State);
-    f("friction", friction);
-    f("smallFriction", smallFriction);
-    f("notFriction", notFriction);
-    f("capsule2D", capsule2D, FieldUse::Required);
+    frictions.describe(f);
     f("anakarakter", anakarakter, FieldUse::Required);
     f("activetimeforattacked", activetimeforattacked, FieldUse::State);
     f("timeforattacked", timeforattacked, FieldUse::State);
     f("kod1bool", kod1bool, FieldUse::State);
     f("kod1", kod1, FieldUse::Required);
     f("newgrounded", newgrounded, FieldUse::State);
-}
-
-Collider& sonkod4::capsule() const {
-    return heroCapsule(capsule2D);
 }
 
 void sonkod4::start() {
@@ -47,12 +35,11 @@ void sonkod4::frame() {
     kod1bool = kod1->activetimeforattacked;
 
     const bool fullyHeld = std::fabs(input().axis("Horizontal")) == 1.0f;
-    const FrictionMaterial& chosen =
-        fullyHeld ? (newgrounded ? notFriction : smallFriction) : friction;
-    applyFriction(capsule(), chosen);
+    frictions.apply(fullyHeld ? (newgrounded ? frictions.notFriction : frictions.smallFriction)
+                              : frictions.friction);
 
     if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
-        anakarakter.as<SpriteRenderer>()->color = kShown;
+        anakarakter.as<SpriteRenderer>()->color = kHeroShown;
         setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
     }
 }
@@ -68,7 +55,7 @@ void sonkod4::contactStay(Object& other) {
 
 Routine sonkod4::colorControll() {
     co_await wait(0.08);
-    anakarakter.as<SpriteRenderer>()->color = kHalfShown;
+    anakarakter.as<SpriteRenderer>()->color = kHeroHalfShown;
 }
 
 }  // namespace tf

@@ -6,11 +6,11 @@
 /// "Horizontal" axis: on the ground `notFriction` while held fully, in the air
 /// `smallFriction` while held fully, else `friction`.
 
+#include "hero/hit_safety.h"
 #include "host/component.h"
 
 namespace tf {
 
-class Collider;
 class sonkod1;
 
 class sonkod4 : public Component {
@@ -19,12 +19,8 @@ class sonkod4 : public Component {
 public:
     /// Flips once per hit taken by this sensor.
     bool attacked = false;
-    FrictionMaterial friction;       ///< standing or no input
-    FrictionMaterial smallFriction;  ///< steering in the air
-    FrictionMaterial notFriction;    ///< running on the ground
-    /// The hero's capsule collider (the first capsule on that object; its first collider
-    /// when it has none).
-    Ref<Collider> capsule2D;
+    /// The materials for the hero's capsule, by its motion.
+    HeroFrictions frictions;
     /// The hero: its `sonanakarakterkontrol` and sprite are used.
     Ref<Object> anakarakter;
     /// Open: this sensor can take a hit now.
@@ -41,7 +37,6 @@ public:
     void contactStay(Object& other) override;
 
 private:
-    Collider& capsule() const;
     Routine colorControll();
 
     float timeforattacked = 0;  ///< seconds of the current safe period
