@@ -9,18 +9,7 @@ namespace tf {
 TF_REGISTER_COMPONENT(MonsterScript);
 
 void MonsterScript::describe(Fields& f) {
-    f("playerAnimController", playerAnimController, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("yon", yon, FieldUse::State);
-    f("isAttacking", isAttacking, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isHurting", isHurting);
-    f("isWalking", isWalking, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
-    f("time", time, FieldUse::State);
-    hearts.describeHolder(f);
-    hearts.describeHearts(f);
-    f("fizik", fizik, FieldUse::State);
+    describeWalker(f);
     f("flyingmonsteralani", flyingmonsteralani, FieldUse::Required);
     hearts.describeCount(f);
 }
@@ -28,8 +17,7 @@ void MonsterScript::describe(Fields& f) {
 void MonsterScript::start() {
     // A holder that the level starts visible is hidden a moment into the level.
     startRoutine(isActive2());
-    playerAnimController.reset(object().weak_from_this());
-    fizik.reset(object().weak_from_this());
+    bindSelf();
     isAttacking = flyingmonsteralani->monsterattack;
     hearts.countHearts();
 }
@@ -48,11 +36,6 @@ void MonsterScript::hareketkontrol() {
     fizik->setVelocity({dt * yon * 400 * stop, 0});
 }
 
-void MonsterScript::updateanimations() {
-    playerAnimController->setBool("isAttacking", isAttacking);
-    playerAnimController->setBool("isWalking", isWalking);
-}
-
 void MonsterScript::contactBegin(Object& other) {
     HeartedEnemy::contactBegin(other);
     // Any contact carries out a death that is due, not only the killing hit.
@@ -63,20 +46,13 @@ void MonsterScript::contactBegin(Object& other) {
     }
 }
 
-void MonsterScript::onHurt() {
-    playerAnimController->setTrigger("isHurting");
-}
-
 void MonsterScript::onKilled() {
     deadingtrueornot = true;
     playerAnimController->setTrigger("isDeading");
 }
 
 void MonsterScript::deadingfunction() {
-    isWalking = false;
-    stop = 0;
-    isAttacking = false;
-    updateanimations();
+    halt();
     fizik->setGravityScale(1);
     removeSoon();
 }

@@ -9,26 +9,14 @@ namespace tf {
 TF_REGISTER_COMPONENT(devhareket);
 
 void devhareket::describe(Fields& f) {
-    f("playerAnimController", playerAnimController, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("yon", yon, FieldUse::State);
-    f("isAttacking", isAttacking, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isHurting", isHurting);
-    f("isWalking", isWalking, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
-    f("time", time, FieldUse::State);
-    hearts.describeHolder(f);
-    hearts.describeHearts(f);
-    f("fizik", fizik, FieldUse::State);
+    describeWalker(f);
     f("devinalani", devinalani, FieldUse::Required);
     hearts.describeCount(f);
 }
 
 void devhareket::start() {
     hearts.canyeri->setActive(false);
-    playerAnimController.reset(object().weak_from_this());
-    fizik.reset(object().weak_from_this());
+    bindSelf();
     isAttacking = devinalani->devattack;
     hearts.countHearts();
 }
@@ -46,15 +34,6 @@ void devhareket::hareketkontrol() {
     fizik->setVelocity({dt * yon * 400 * stop, fizik->velocity().y});
 }
 
-void devhareket::updateanimations() {
-    playerAnimController->setBool("isAttacking", isAttacking);
-    playerAnimController->setBool("isWalking", isWalking);
-}
-
-void devhareket::onHurt() {
-    playerAnimController->setTrigger("isHurting");
-}
-
 void devhareket::onKilled() {
     playerAnimController->setTrigger("isDeading");
     deadingtrueornot = true;  // never cleared: the death runs here at once
@@ -63,10 +42,7 @@ void devhareket::onKilled() {
 }
 
 void devhareket::deadingfunction() {
-    isWalking = false;
-    stop = 0;
-    isAttacking = false;
-    updateanimations();
+    halt();
     removeSoon();
 }
 
