@@ -4,7 +4,6 @@
 
 #include "hero/hit_safety.h"
 #include "host/collider.h"
-#include "host/game.h"
 #include "host/log.h"
 #include "host/registry.h"
 #include "host/sprite.h"
@@ -19,8 +18,7 @@ void sonkod4::describe(Fields& f) {
     f("attacked", attacked, FieldUse::State);
     frictions.describe(f);
     f("anakarakter", anakarakter, FieldUse::Required);
-    f("activetimeforattacked", activetimeforattacked, FieldUse::State);
-    f("timeforattacked", timeforattacked, FieldUse::State);
+    describeSafePeriod(f);
     f("kod1bool", kod1bool, FieldUse::State);
     f("kod1", kod1, FieldUse::Required);
     f("newgrounded", newgrounded, FieldUse::State);
@@ -38,18 +36,11 @@ void sonkod4::frame() {
     frictions.apply(fullyHeld ? (newgrounded ? frictions.notFriction : frictions.smallFriction)
                               : frictions.friction);
 
-    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
-        anakarakter.as<SpriteRenderer>()->color = kHeroShown;
-        setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
-    }
+    if (tickSafePeriod()) anakarakter.as<SpriteRenderer>()->color = kHeroShown;
 }
 
-void sonkod4::contactStay(Object& other) {
-    if (other.tag != "enemy" || !activetimeforattacked || !kod1bool) return;
-    setEnemyCollisions(game().layers(), kFinalEnemyLayers, false);
-    activetimeforattacked = false;
+void sonkod4::onHit() {
     log().write("111");
-    attacked = !attacked;
     startRoutine(colorControll());
 }
 

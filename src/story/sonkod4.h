@@ -7,41 +7,36 @@
 /// `smallFriction` while held fully, else `friction`.
 
 #include "hero/hit_safety.h"
-#include "host/component.h"
+#include "story/final_hit_sensor.h"
 
 namespace tf {
 
 class sonkod1;
 
-class sonkod4 : public Component {
+class sonkod4 : public FinalHitSensor {
     TF_COMPONENT(sonkod4)
 
 public:
-    /// Flips once per hit taken by this sensor.
-    bool attacked = false;
     /// The materials for the hero's capsule, by its motion.
     HeroFrictions frictions;
     /// The hero: its `sonanakarakterkontrol` and sprite are used.
     Ref<Object> anakarakter;
-    /// Open: this sensor can take a hit now.
-    bool activetimeforattacked = true;
     /// The partner sensor "kod1".
     Ref<sonkod1> kod1;
 
     bool activetimefunction4() const { return activetimeforattacked; }
-    bool attackedcode() const { return attacked; }
 
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
-    void contactStay(Object& other) override;
 
 private:
+    bool partnerOpen() const override { return kod1bool; }
+    void onHit() override;
     Routine colorControll();
 
-    float timeforattacked = 0;  ///< seconds of the current safe period
-    bool kod1bool = false;      ///< the partner's open flag, copied each frame
-    bool newgrounded = false;   ///< the hero's `newGrounded`, copied each frame
+    bool kod1bool = false;     ///< the partner's open flag, copied each frame
+    bool newgrounded = false;  ///< the hero's `newGrounded`, copied each frame
 };
 
 }  // namespace tf
