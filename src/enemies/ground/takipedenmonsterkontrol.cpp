@@ -16,30 +16,21 @@ void takipedenmonsterkontrol::describe(Fields& f) {
     hearts.describe(f);
     f("nobetyeri", nobetyeri, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
-    f("animator", animator, FieldUse::State);
-    f("anakarakter", anakarakter, FieldUse::Required);
-    f("fizik", fizik, FieldUse::State);
+    describeBody(f);
     f("time", time, FieldUse::State);
     f("yon", yon, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("walking", walking, FieldUse::State);
-    f("attack", attack, FieldUse::State);
-    f("idle", idle, FieldUse::State);
+    describeFlags(f);
     f("nobetFunctionActive", nobetFunctionActive, FieldUse::State);
     f("followingFunctionActive", followingFunctionActive, FieldUse::State);
     f("goToNobetYeriFunctionActive", goToNobetYeriFunctionActive, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
+    describeDeath(f);
 }
 
 void takipedenmonsterkontrol::start() {
     game().layers().set(10, 14, false);
-    fizik.reset(object().weak_from_this());
-    hearts.countHearts();
-    animator.reset(object().weak_from_this());
     game().layers().set(10, 10, false);
-    hearts.hideLater(*this);
+    setUp();
 }
 
 void takipedenmonsterkontrol::frame() {
@@ -69,7 +60,7 @@ void takipedenmonsterkontrol::fixedStep() {
             goToNobetYeriFunction();
     }
     animationBool();
-    animationFunction();
+    showFlags();
 }
 
 void takipedenmonsterkontrol::nobetFunction() {
@@ -107,7 +98,7 @@ void takipedenmonsterkontrol::animationBool() {
         idle = false;
         walking = false;
     } else if (isDeading) {
-        // Dying keeps the flags that deadingfunction left.
+        // Dying keeps the flags that the death left.
     } else if (std::fabs(fizik->velocity().x) > 0.01f) {
         idle = false;
         walking = true;
@@ -117,29 +108,16 @@ void takipedenmonsterkontrol::animationBool() {
     }
 }
 
-void takipedenmonsterkontrol::animationFunction() {
+void takipedenmonsterkontrol::showFlags() {
     animator->setBool("walking", walking);
     animator->setBool("attack", attack);
     animator->setBool("idle", idle);
 }
 
-void takipedenmonsterkontrol::onHurt() {
-    animator->setTrigger("hurting");
-}
-
-void takipedenmonsterkontrol::onKilled() {
-    isDeading = true;
-    deadingfunction();
-}
-
-void takipedenmonsterkontrol::deadingfunction() {
+void takipedenmonsterkontrol::clearFlags() {
     idle = false;
     walking = false;
     attack = false;
-    stop = 0;
-    animationFunction();
-    animator->setTrigger("die");
-    removeSoon();
 }
 
 }  // namespace tf

@@ -8,15 +8,13 @@
 /// Speeds are per fixed step: 400 × step (8 units/s at 0.02 s) on guard and return,
 /// 420 × step on the chase. Guard duty turns when its timer exceeds 3 s.
 
-#include "enemies/hearted_enemy.h"
-#include "host/animator.h"
-#include "host/body.h"
+#include "enemies/ground/following_monster.h"
 
 namespace tf {
 
 class devtakipkontrol;
 
-class takipedenmonsterkontrol : public HeartedEnemy {
+class takipedenmonsterkontrol : public FollowingMonster {
     TF_COMPONENT(takipedenmonsterkontrol)
 
 public:
@@ -24,27 +22,13 @@ public:
     Ref<Object> nobetyeri;
     /// The chase zone (scene data).
     Ref<devtakipkontrol> devtakipobject;
-    Ref<Animator> animator;
-    /// The hero, whose x is chased (scene data).
-    Ref<Object> anakarakter;
-    Ref<Body> fizik;
     /// Seconds of guard duty since the last turn.
     float time = 0;
     int yon = 1;
-    /// Velocity multiplier; 0 while dying.
-    int stop = 1;
-    bool walking = true;
-    /// Written only by the attack zone (`devinalanikodu`).
-    bool attack = false;
-    bool idle = false;
     bool nobetFunctionActive = true;
-    /// Copy of the chase zone's `devfollow`, renewed in every frame call.
-    bool followingFunctionActive = false;
     bool goToNobetYeriFunctionActive = false;
     /// Has chased since it last reached its post.
     bool onetime = false;
-    bool deadingtrueornot = false;
-    bool isDeading = false;
 
     void describe(Fields& f) override;
     void start() override;
@@ -52,14 +36,12 @@ public:
     void fixedStep() override;
 
 private:
-    void onHurt() override;
-    void onKilled() override;
+    void clearFlags() override;
+    void showFlags() override;
     void nobetFunction();
     void followingFunction();
     void goToNobetYeriFunction();
     void animationBool();
-    void animationFunction();
-    void deadingfunction();
 };
 
 }  // namespace tf

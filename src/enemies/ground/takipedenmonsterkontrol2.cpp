@@ -17,16 +17,10 @@ void takipedenmonsterkontrol2::describe(Fields& f) {
     hearts.describe(f);
     f("devinalani", devinalani, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
-    f("animator", animator, FieldUse::State);
-    f("anakarakter", anakarakter, FieldUse::Required);
-    f("fizik", fizik, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("walking", walking, FieldUse::State);
-    f("attack", attack, FieldUse::State);
-    f("idle", idle, FieldUse::State);
+    describeBody(f);
+    describeFlags(f);
     f("followingFunctionActive", followingFunctionActive, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
+    describeDeath(f);
     f("sicramakontrol2", sicramakontrol2, FieldUse::State);
     f("grounded", grounded, FieldUse::State);
     f("jump", jump, FieldUse::State);
@@ -39,10 +33,7 @@ void takipedenmonsterkontrol2::describe(Fields& f) {
 void takipedenmonsterkontrol2::start() {
     game().layers().set(0, 15, false);
     game().layers().set(10, 10, false);
-    fizik.reset(object().weak_from_this());
-    hearts.countHearts();
-    animator.reset(object().weak_from_this());
-    hearts.hideLater(*this);
+    setUp();
 }
 
 void takipedenmonsterkontrol2::fixedStep() {
@@ -75,7 +66,7 @@ void takipedenmonsterkontrol2::fixedStep() {
     }
 
     if (!isDeading) animationBool();
-    animationFunction();
+    showFlags();
 }
 
 void takipedenmonsterkontrol2::followingFunction() {
@@ -104,7 +95,7 @@ void takipedenmonsterkontrol2::animationBool() {
             walking = jump = idle = false;
         }
     } else if (isDeading) {
-        // Dying keeps the flags that deadingfunction left.
+        // Dying keeps the flags that the death left.
     } else if (std::fabs(fizik->velocity().x) > 0.01f) {
         walking = true;
         jump = fall = idle = false;
@@ -114,21 +105,12 @@ void takipedenmonsterkontrol2::animationBool() {
     }
 }
 
-void takipedenmonsterkontrol2::animationFunction() {
+void takipedenmonsterkontrol2::showFlags() {
     animator->setBool("walk", walking);
     animator->setBool("attack", attack);
     animator->setBool("idle", idle);
     animator->setBool("fall", fall);
     animator->setBool("jump", jump);
-}
-
-void takipedenmonsterkontrol2::onHurt() {
-    animator->setTrigger("hurting");
-}
-
-void takipedenmonsterkontrol2::onKilled() {
-    isDeading = true;
-    deadingfunction();
 }
 
 void takipedenmonsterkontrol2::contactStay(Object& other) {
@@ -139,12 +121,8 @@ void takipedenmonsterkontrol2::contactEnd(Object& other) {
     if (other.tag == "yer") grounded = false;
 }
 
-void takipedenmonsterkontrol2::deadingfunction() {
+void takipedenmonsterkontrol2::clearFlags() {
     idle = walking = attack = jump = fall = false;
-    stop = 0;
-    animationFunction();
-    animator->setTrigger("die");
-    removeSoon();
 }
 
 }  // namespace tf

@@ -7,9 +7,7 @@
 /// marker it is given an upward velocity of 1200 × step in every fixed step. Loses a
 /// heart per fire hit and dies at the last one.
 
-#include "enemies/hearted_enemy.h"
-#include "host/animator.h"
-#include "host/body.h"
+#include "enemies/ground/following_monster.h"
 
 namespace tf {
 
@@ -17,7 +15,7 @@ class devinalanikodu;
 class takipactive;
 class sicramakontrolscript;
 
-class takipedenmonsterkontrol2 : public HeartedEnemy {
+class takipedenmonsterkontrol2 : public FollowingMonster {
     TF_COMPONENT(takipedenmonsterkontrol2)
 
 public:
@@ -25,18 +23,6 @@ public:
     Ref<devinalanikodu> devinalani;
     /// The activation zone (scene data).
     Ref<takipactive> devtakipobject;
-    Ref<Animator> animator;
-    /// The hero, whose position is followed (scene data).
-    Ref<Object> anakarakter;
-    Ref<Body> fizik;
-    /// Horizontal velocity multiplier; 0 while dying.
-    int stop = 1;
-    bool walking = true;
-    bool attack = false;
-    bool idle = false;
-    bool followingFunctionActive = false;
-    bool deadingtrueornot = false;
-    bool isDeading = false;
     /// The jump sensor's reading in the latest step while alive; kept while dying.
     bool sicramakontrol2 = false;
     /// Touches a body tagged "yer"; for the animation only.
@@ -57,12 +43,10 @@ public:
     void contactEnd(Object& other) override;
 
 private:
-    void onHurt() override;
-    void onKilled() override;
+    void clearFlags() override;
+    void showFlags() override;
     void followingFunction();
     void animationBool();
-    void animationFunction();
-    void deadingfunction();
 };
 
 }  // namespace tf
