@@ -20,7 +20,9 @@ class takipedenmonsterkontrol : public FollowingMonster {
 public:
     /// The guard post; only its x is used (scene data).
     Ref<Object> nobetyeri;
-    /// The chase zone (scene data).
+    /// The chase zone (scene data); its `devfollow` is copied into
+    /// `followingFunctionActive` in every frame call. `attack` is written only by the
+    /// attack zone (`devinalanikodu`).
     Ref<devtakipkontrol> devtakipobject;
     /// Seconds of guard duty since the last turn.
     float time = 0;
