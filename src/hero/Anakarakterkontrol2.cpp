@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "hero/gravitycontrol.h"
 #include "hero/hero_motion.h"
 #include "hero/hero_poses.h"
 #include "hero/kod4.h"
@@ -19,12 +18,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(Anakarakterkontrol2);
 
 namespace {
-constexpr const char* kGroundNames[12] = {"yer",  "yer2", "yer3", "yer4",  "yer5",  "yer6",
-                                          "yer7", "yer8", "yer9", "yer10", "yer11", "yer12"};
-constexpr const char* kGroundFields[12] = {"gravityetkin",   "gravityetkin2",  "gravityetkin3",
-                                           "gravityetkin4",  "gravityetkin5",  "gravityetkin6",
-                                           "gravityetkin7",  "gravityetkin8",  "gravityetkin9",
-                                           "gravityetkin10", "gravityetkin11", "gravityetkin12"};
 constexpr float kJumpForce = 600;
 constexpr float kTurnSpeed = 0.001f;
 constexpr float kCameraShare = 0.08f;
@@ -37,20 +30,17 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("isGrounded", isGrounded, FieldUse::State);
     f("kod1", kod1, FieldUse::State);
     f("kod4", kod4, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("diecode1", diecode1, FieldUse::State);
     f("diecode4", diecode4, FieldUse::State);
     f("colliderdie", colliderdie, FieldUse::State);
     f("finish", finish, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
-    f("fizik", fizik, FieldUse::State);
-    f("playerAnimController", playerAnimController, FieldUse::State);
+    abilities.describeFireReady(f);
+    body_.describe(f);
     f("kamera", kamera, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
-    for (int i = 0; i < 12; ++i) f(kGroundFields[i], gravityetkin[i], FieldUse::State);
+    abilities.describe(f);
+    grounds_.describe(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
@@ -60,7 +50,7 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("karakteryonu", karakteryonu, FieldUse::State);
 
     f.looksUp("Main Camera").looksUp("kod4").looksUp("fireplace");
-    for (const char* g : kGroundNames) f.looksUp(g);
+    grounds_.looksUp(f);
 }
 
 void Anakarakterkontrol2::start() {
@@ -68,19 +58,16 @@ void Anakarakterkontrol2::start() {
     kamera = find("Main Camera");
     kameraIlkPos = kamera->position() - object().position();
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
-    fireplace = find("fireplace");
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
-    playerAnimController = self().as<Animator>();
-    playerAnimController.setLabel("playerAnimController");
+    abilities.fireplace = find("fireplace");
+    grounds_.copy(scene());
+    body_.bind(self());
     horizontal = input().axis("Horizontal");
 }
 
 void Anakarakterkontrol2::frame() {
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
+    controls_.read(input(), time().frameCount);
+    grounds_.copy(scene());
+    body_.bindBody(self());
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
 
     jump();
@@ -92,7 +79,7 @@ void Anakarakterkontrol2::frame() {
     shoot();
     howl();
 
-    log().write("bul" + shortestText(fizik->gravityScale()));
+    log().write("bul" + shortestText(body_.fizik->gravityScale()));
 }
 
 void Anakarakterkontrol2::lateFrame() {
@@ -100,74 +87,54 @@ void Anakarakterkontrol2::lateFrame() {
     kamera->setPosition(lerp(kamera->position(), kameraSonPos, kCameraShare));
 }
 
-void Anakarakterkontrol2::copyGroundFlags() {
-    for (int i = 0; i < 12; ++i)
-        gravityetkin[i] = find(kGroundNames[i]).as<gravitycontrol>()->thereisgravity;
-}
-
-bool Anakarakterkontrol2::anyGround() const {
-    for (bool g : gravityetkin)
-        if (g) return true;
-    return false;
-}
-
 void Anakarakterkontrol2::jump() {
-    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
-    jumpWith(*fizik, kJumpForce);
+    if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
+    jumpWith(*body_.fizik, kJumpForce);
 }
 
 void Anakarakterkontrol2::run() {
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
-    const Vec2 v = fizik->velocity();
-    fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
+    const Vec2 v = body_.fizik->velocity();
+    body_.fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 100.0f, v.y});
 }
 
 void Anakarakterkontrol2::changeForm() {
-    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
-    playerAnimController->setInt("characterNo", characterNo);
-    playerAnimController->setTrigger("changeCharacter");
-    light1->setActive(characterNo == 2);
+    body_.playerAnimController->setInt("characterNo", characterNo);
+    body_.playerAnimController->setTrigger("changeCharacter");
+    abilities.showLight(characterNo);
 }
 
 void Anakarakterkontrol2::staff() {
-    fireplace->setActive(characterNo == 0);
+    abilities.fireplace->setActive(characterNo == 0);
 }
 
 void Anakarakterkontrol2::groundingAndAnimation() {
-    newGrounded = anyGround();
-    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
-    const Vec2 v = fizik->velocity();
+    newGrounded = grounds_.any();
+    body_.fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    const Vec2 v = body_.fizik->velocity();
     turnToVelocity(object(), v.x, kTurnSpeed);
-    showRunAnimation(*playerAnimController, v);
-    playerAnimController->setBool("isGrounded", newGrounded);
+    showRunAnimation(*body_.playerAnimController, v);
+    body_.playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void Anakarakterkontrol2::facingValueFromVelocity() {
-    facingFromSign(fizik->velocity().x, karakteryonu);
+    facingFromSign(body_.fizik->velocity().x, karakteryonu);
 }
 
 void Anakarakterkontrol2::shoot() {
-    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    startRoutine(fireienumerator());
-}
-
-Routine Anakarakterkontrol2::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.4);
-    instantiate(fire, fireplace->position());
-    co_await wait(0.3);
-    firetimeactive = true;
+    if (controls_.fire.pressed)
+        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
 }
 
 void Anakarakterkontrol2::howl() {
-    if (!input().keyDown(Key::T) || characterNo != 2) return;
-    const Vec2 v = fizik->velocity();
+    if (!controls_.howl.pressed || characterNo != 2) return;
+    const Vec2 v = body_.fizik->velocity();
     if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
-    playerAnimController->setTrigger("isHowling");
-    wolfhareketiptal = !wolfhareketiptal;
+    body_.playerAnimController->setTrigger("isHowling");
+    abilities.wolfhareketiptal = !abilities.wolfhareketiptal;
 }
 
 }  // namespace tf

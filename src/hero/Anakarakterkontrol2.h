@@ -12,8 +12,9 @@
 /// The fire copies take their direction from `karakteryonu` (read by `ateshareketi`
 /// from whichever hero controller "anakarakter" carries).
 
+#include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "host/component.h"
-#include "host/template.h"
 
 namespace tf {
 
@@ -24,10 +25,9 @@ class Anakarakterkontrol2 : public Component {
     TF_COMPONENT(Anakarakterkontrol2)
 
 public:
-    /// Template of the wizard's fire.
-    Template fire;
-    /// The wolf's light, switched at each change of form.
-    Ref<Object> light1;
+    /// Fire and light (switched at each change of form); its howl is its own (a trigger
+    /// only), with the shared `wolfhareketiptal`.
+    HeroAbilities abilities;
 
     void describe(Fields& f) override;
     void start() override;
@@ -35,13 +35,11 @@ public:
     void lateFrame() override;
 
     int form() const { return characterNo; }
-    bool howling() const { return wolfhareketiptal; }
+    bool howling() const { return abilities.wolfhareketiptal; }
     bool grounded() const { return newGrounded; }
     int facingValue() const { return karakteryonu; }
 
 private:
-    void copyGroundFlags();
-    bool anyGround() const;
     void jump();
     void run();
     void changeForm();
@@ -51,25 +49,19 @@ private:
     void shoot();
     void howl();
 
-    Routine fireienumerator();
-
     float horizontal = 0;
     int characterNo = 0;
-    bool isGrounded = false;  // declared; nothing reads it
-    bool kod1 = false;        // declared; nothing reads it
-    bool kod4 = false;        // declared; nothing reads it
-    bool wolfhareketiptal = false;
+    bool isGrounded = false;   // declared; nothing reads it
+    bool kod1 = false;         // declared; nothing reads it
+    bool kod4 = false;         // declared; nothing reads it
     bool diecode1 = false;     // declared; nothing sets it
     bool diecode4 = false;     // declared; nothing sets it
     bool colliderdie = false;  // declared; nothing sets it
     bool finish = false;       // declared; nothing sets it
     bool newGrounded = false;
-    bool firetimeactive = true;
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
+    HeroBody body_;
     Ref<Object> kamera;
-    Ref<Object> fireplace;
-    bool gravityetkin[12] = {};  ///< "yer" … "yer12"; listed as gravityetkin … gravityetkin12
+    HeroGrounds grounds_{12};          ///< "yer" … "yer12"
     bool attackedcode1before = false;  // declared; nothing reads it
     bool attackedcode1after = false;   // declared; nothing reads it
     bool attackedcode4before = false;
@@ -77,6 +69,7 @@ private:
     Vec3 kameraSonPos{};
     Vec3 kameraIlkPos{};
     int karakteryonu = 1;
+    HeroControls controls_{{Key::Space, Key::R, Key::E, Key::T}};
 };
 
 }  // namespace tf

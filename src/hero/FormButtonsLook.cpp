@@ -27,9 +27,10 @@ void FormButtonsLook::lateFrame() {
         if (m && m->activeSelf() != on) m->setActive(on);
     }
     // The crow has no action; its button is hidden and keeps the last picture.
-    const SpriteName* want = form == 0   ? &firePicture
-                             : form == 2 ? (hero->wolfhareketiptal ? &howlEndPicture : &howlPicture)
-                                         : nullptr;
+    const SpriteName* want =
+        form == 0   ? &firePicture
+        : form == 2 ? (hero->abilities.wolfhareketiptal ? &howlEndPicture : &howlPicture)
+                    : nullptr;
     if (want && action->sprite.name != want->name) action->sprite = *want;
 }
 

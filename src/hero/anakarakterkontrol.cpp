@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "hero/gravitycontrol.h"
 #include "hero/hero_motion.h"
 #include "hero/hero_poses.h"
 #include "hero/hit_safety.h"
@@ -31,24 +30,19 @@ void anakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
     f("characterNo", characterNo);
     f("asilcansayisi", asilcansayisi, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
     f("attackedcode4after", attackedcode4after, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
+    abilities.describeFireReady(f);
     f("finish", finish, FieldUse::State);
     f("onetime2", onetime2, FieldUse::State);
-    f("fizik", fizik, FieldUse::State);
-    f("playerAnimController", playerAnimController, FieldUse::State);
+    body.describe(f);
     f("kamera", kamera, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
-    f("gravityetkin", gravityetkin, FieldUse::State);
-    f("gravityetkin2", gravityetkin2, FieldUse::State);
-    f("gravityetkin3", gravityetkin3, FieldUse::State);
+    abilities.describe(f);
+    grounds.describe(f);
     f("othergravitycontroll", othergravitycontroll, FieldUse::State);
     f("kameraSonPos", kameraSonPos, FieldUse::State);
     f("kameraIlkPos", kameraIlkPos, FieldUse::State);
@@ -56,9 +50,7 @@ void anakarakterkontrol::describe(Fields& f) {
     f("canlar", canlar, FieldUse::Required);
     f("cansayisi", cansayisi, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("isHowlingBool", isHowlingBool, FieldUse::State);
-    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
-    f("hurtingbool", hurtingbool, FieldUse::State);
+    abilities.describePoses(f);
     f("gucluenemy", gucluenemy, FieldUse::State);
     f("x1", x1, FieldUse::State);
     f("x2", x2, FieldUse::State);
@@ -95,13 +87,9 @@ void anakarakterkontrol::describe(Fields& f) {
     f.op("wolfhowlingkontrol1", [this] { wolfhowlingkontrol1(); });
     f.op("firecontrollingfunction", [this] { firecontrollingfunction(); });
 
-    f.looksUp("Main Camera")
-        .looksUp("kod4")
-        .looksUp("fireplace")
-        .looksUp("yer")
-        .looksUp("yer2")
-        .looksUp("yer3")
-        .looksUp("othergravitycontroll");
+    f.looksUp("Main Camera").looksUp("kod4").looksUp("fireplace");
+    grounds.looksUp(f);
+    f.looksUp("othergravitycontroll");
 }
 
 // --- call moments ---------------------------------------------------------------------
@@ -125,12 +113,9 @@ void anakarakterkontrol::start() {
     const Ref<kod4> sensor = find("kod4").as<kod4>();
     attackedcode4before = sensor->attacked;
     attackedcode4after = sensor->attacked;
-    fireplace = find("fireplace");
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
-    playerAnimController = self().as<Animator>();
-    playerAnimController.setLabel("playerAnimController");
+    abilities.fireplace = find("fireplace");
+    grounds.copy(scene());
+    body.bind(self());
     const progress::Settings settings(store(), log(), scene().name() + ": anakarakterkontrol");
     forgivingJumps_ = settings.forgivingJumps();
     if (settings.extraHeart()) addExtraHeart(*sensor);
@@ -164,11 +149,11 @@ void anakarakterkontrol::fixedStep() {
     asilcansayisifonksiyonu();
     othergravitycontroll =
         find("othergravitycontroll").as<tf::othergravitycontroll>()->gravityetkin();
-    copyGroundFlags();
+    grounds.copy(scene());
     groundedControllFunc();
     if (forgivingJumps_) {
-        const bool onGround = gravityetkin || gravityetkin2 || gravityetkin3;
-        grace_.step(onGround, time().fixedStep, fizik->velocity().y, x1 ? 250.0f : 600.0f);
+        const bool onGround = grounds.any();
+        grace_.step(onGround, time().fixedStep, body.fizik->velocity().y, x1 ? 250.0f : 600.0f);
         if (grace_.takeLandingJump()) sicramakontrol1();
     }
     if (finish) return;
@@ -178,12 +163,11 @@ void anakarakterkontrol::fixedStep() {
 
 void anakarakterkontrol::frame() {
     if (finishplace) levelEnd();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
+    body.bindBody(self());
     finishplace = find("kod4").as<kod4>()->finishplacebool();
     starPickup();
     hitAndDeath();
-    if (!wolfhareketiptal && !finish) firecontrollingfunction();
+    if (!abilities.wolfhareketiptal && !finish) firecontrollingfunction();
     deathPresentation();
     isikkontrol();
     footsteps();
@@ -193,47 +177,41 @@ void anakarakterkontrol::lateFrame() {
     kameraKontrol();
 }
 
-void anakarakterkontrol::copyGroundFlags() {
-    gravityetkin = find("yer").as<gravitycontrol>()->thereisgravity;
-    gravityetkin2 = find("yer2").as<gravitycontrol>()->thereisgravity;
-    gravityetkin3 = find("yer3").as<gravitycontrol>()->thereisgravity;
-}
-
 // --- movement -------------------------------------------------------------------------
 
 void anakarakterkontrol::groundedControllFunc() {
-    const bool onGround = gravityetkin || gravityetkin2 || gravityetkin3;
+    const bool onGround = grounds.any();
     if (onGround) {
         sicramaactive = true;
         newGrounded = true;
         // Twenty times as heavy on ordinary ground; inside the special area normal gravity
         // and the small jump.
-        fizik->setGravityScale(othergravitycontroll ? 1.0f : 20.0f);
+        body.fizik->setGravityScale(othergravitycontroll ? 1.0f : 20.0f);
         x1 = othergravitycontroll;
         x2 = !othergravitycontroll;
     } else {
         const bool crow = characterNo == 1;
         sicramaactive = crow;
         newGrounded = false;
-        fizik->setGravityScale(1);
+        body.fizik->setGravityScale(1);
         x1 = false;
         x2 = crow;
     }
-    playerAnimController->setBool("isGrounded", newGrounded);
+    body.playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void anakarakterkontrol::hareketkontrol() {
-    if (wolfhareketiptal) return;
-    const Vec2 v = fizik->velocity();
-    fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 50.0f, v.y});
+    if (abilities.wolfhareketiptal) return;
+    const Vec2 v = body.fizik->velocity();
+    body.fizik->setVelocity({horizontal * 12.0f * time().fixedStep * 50.0f, v.y});
 }
 
 void anakarakterkontrol::updateanimations() {
-    const Vec2 v = fizik->velocity();
+    const Vec2 v = body.fizik->velocity();
     const bool mayTurn =
-        characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal);
+        characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal);
     if (mayTurn) turnToVelocity(object(), v.x, 0.01f);
-    showRunAnimation(*playerAnimController, v);
+    showRunAnimation(*body.playerAnimController, v);
 }
 
 int anakarakterkontrol::firecontrollingfunction() {
@@ -254,7 +232,7 @@ void anakarakterkontrol::SolClickBirak() {
 }
 
 void anakarakterkontrol::sicramakontrol1() {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     // Just off a ledge the press is the ground jump it would have been a moment ago (for
     // the crow too, whose own jump in the air stays).
     const float late = forgivingJumps_ ? grace_.lateGroundForce() : 0.0f;
@@ -269,7 +247,7 @@ void anakarakterkontrol::sicramakontrol1() {
 
 void anakarakterkontrol::jump(float force) {
     grace_.jumped();
-    jumpWith(*fizik, force);
+    jumpWith(*body.fizik, force);
     if (progress::soundOn(store())) playOnce(1, 0.5f);
 }
 
@@ -279,7 +257,7 @@ void anakarakterkontrol::karakternokontrol1() {
 }
 
 void anakarakterkontrol::karakternokontrol2() {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     attack.as<Object>()->setActive(false);
     changeForm(1);
 }
@@ -290,15 +268,15 @@ void anakarakterkontrol::karakternokontrol3() {
 }
 
 void anakarakterkontrol::changeForm(int form) {
-    if (wolfhareketiptal || finish) return;
+    if (abilities.wolfhareketiptal || finish) return;
     characterNo = form;
-    playerAnimController->setInt("characterNo", characterNo);
-    playerAnimController->setTrigger("changeCharacter");
+    body.playerAnimController->setInt("characterNo", characterNo);
+    body.playerAnimController->setTrigger("changeCharacter");
     isikkontrol();
 }
 
 void anakarakterkontrol::footsteps() {
-    if (!newGrounded || std::fabs(fizik->velocity().x) <= 0.01f || finish) return;
+    if (!newGrounded || std::fabs(body.fizik->velocity().x) <= 0.01f || finish) return;
     newtime += deltaTime();
     // With the sound off the timer keeps growing: the next step sounds at once when the
     // sound comes back on.
@@ -317,40 +295,19 @@ void anakarakterkontrol::playOnce(std::size_t clip, float volume) {
 // --- form abilities -------------------------------------------------------------------
 
 void anakarakterkontrol::wizardattackkontrol1() {
-    if (characterNo != 0 || finish || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    if (progress::soundOn(store())) playOnce(0, 0.5f);
-    startRoutine(fireienumerator());
-}
-
-Routine anakarakterkontrol::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.45);
-    // The shot leaves even if the hero died or changed form meanwhile.
-    instantiate(fire, fireplace->position());
-    startRoutine(fireienumerator2());
-}
-
-Routine anakarakterkontrol::fireienumerator2() {
-    co_await wait(0.3);
-    firetimeactive = true;
+    if (finish) return;
+    if (abilities.shoot(*this, *body.playerAnimController, characterNo, 0.45) &&
+        progress::soundOn(store()))
+        playOnce(0, 0.5f);
 }
 
 void anakarakterkontrol::wolfhowlingkontrol1() {
-    const Vec2 v = fizik->velocity();
-    if (!(v.x < 0.01f) || !(v.y > -0.01f && v.y < 0.01f) || characterNo != 2 || finish) return;
-    wolfhareketiptal = !wolfhareketiptal;
-    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
-        startRoutine(howlingTrigger());
-}
-
-Routine anakarakterkontrol::howlingTrigger() {
-    co_await wait(0.3);
-    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
+    const Vec2 v = body.fizik->velocity();
+    if (!finish) abilities.howl(*this, *body.playerAnimController, characterNo, v);
 }
 
 void anakarakterkontrol::isikkontrol() {
-    if (!finish) light1->setActive(characterNo == 2);
+    if (!finish) abilities.showLight(characterNo);
 }
 
 // --- hearts, death, stars and level end -----------------------------------------------
@@ -390,17 +347,10 @@ void anakarakterkontrol::hitAndDeath() {
 void anakarakterkontrol::hurt() {
     canyerikontrol();
     --cansayisi;
-    fizik->setVelocity({0, 0});
+    body.fizik->setVelocity({0, 0});
     destroy(*canlar.at(static_cast<std::size_t>(cansayisi)));
     attackedcode4before = attackedcode4after;
-    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
-                 hurtingbool);
-    startRoutine(hurtingEnumerator());
-}
-
-Routine anakarakterkontrol::hurtingEnumerator() {
-    co_await wait(0.6);
-    endHurtPose(*playerAnimController, hurtingbool);
+    abilities.hurt(*this, *body.playerAnimController);
 }
 
 void anakarakterkontrol::deathBlow() {
@@ -426,7 +376,7 @@ void anakarakterkontrol::deathPresentation() {
 }
 
 void anakarakterkontrol::dieanimation() {
-    showDeath(*playerAnimController, characterNo);
+    showDeath(*body.playerAnimController, characterNo);
 }
 
 void anakarakterkontrol::cankayit() {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "hero/jump_grace.h"
 #include "host/component.h"
 
@@ -40,8 +42,6 @@ public:
     int interval = 3;  ///< declared; no behaviour reads it
     /// Current form: 0 wizard, 1 crow, 2 wolf; the scene may start the hero in another.
     int characterNo = 0;
-    Template fire;                         ///< the fire projectile (tag "fire", `ateshareketi`)
-    Ref<Object> light1;                    ///< the wolf's light, active exactly for the wolf
     std::vector<Ref<Object>> canlar;       ///< heart icons; icon i stands for heart i + 1
     Ref<Object> canyeri;                   ///< holder of the heart icons, shown 3 s after a change
     Ref<Image> yildiz;                     ///< star counter picture
@@ -55,8 +55,10 @@ public:
     std::string startTime;  ///< declared; no behaviour reads it
     /// Run command from the arrows: −1 left, 0 stop, +1 right. Read by `kod4`.
     float horizontal = 0;
-    /// The wolf howls: running, jumping, form change and facing are frozen.
-    bool wolfhareketiptal = false;
+    /// Fire (the projectile: tag "fire", `ateshareketi`), howl and light. While the wolf
+    /// howls (`wolfhareketiptal`, read by `kod4`) running, jumping, form change and
+    /// facing are frozen; the light is active exactly for the wolf.
+    HeroAbilities abilities;
     /// On one of the three grounds this step. Read by `kod4`.
     bool newGrounded = false;
     /// The hero is dead (never cleared). Read by the final chapter.
@@ -70,28 +72,20 @@ public:
     bool attackedcode1after = false;
     bool attackedcode4before = false;  ///< `kod4`'s hit toggle as last handled
     bool attackedcode4after = false;   ///< `kod4`'s hit toggle as read this frame
-    bool firetimeactive = true;        ///< the wizard may shoot
     bool onetime2 = true;              ///< this run's life has not been spent yet
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
+    HeroBody body;
     Ref<Object> kamera;
-    Ref<Object> fireplace;
-    bool gravityetkin = false;          ///< standing on "yer"
-    bool gravityetkin2 = false;         ///< standing on "yer2"
-    bool gravityetkin3 = false;         ///< standing on "yer3"
+    HeroGrounds grounds{3};             ///< standing on "yer", "yer2", "yer3"
     bool othergravitycontroll = false;  ///< inside the area "othergravitycontroll"
     Vec3 kameraSonPos{};                ///< camera target of this frame
     Vec3 kameraIlkPos{};                ///< camera position minus hero position at the start call
     int karakteryonu = 1;               ///< facing value: +1 right, −1 left
     int cansayisi = 3;                  ///< hearts left in this run
     bool onetime = false;               ///< a death blow was dealt this frame
-    bool isHowlingBool = false;
-    bool isHowlingBool2 = false;
-    bool hurtingbool = false;    ///< the hurt pose is showing
-    bool gucluenemy = false;     ///< `kod4` saw a strong enemy
-    bool x1 = false;             ///< a jump uses the small force (250 N)
-    bool x2 = false;             ///< a jump uses the large force (600 N)
-    bool sicramaactive = false;  ///< a jump is allowed now
+    bool gucluenemy = false;            ///< `kod4` saw a strong enemy
+    bool x1 = false;                    ///< a jump uses the small force (250 N)
+    bool x2 = false;                    ///< a jump uses the large force (600 N)
+    bool sicramaactive = false;         ///< a jump is allowed now
     bool yildizboolbefore = false;
     bool yildizboolafter = false;
     int yildizsayisi = 0;          ///< stars taken in this run
@@ -152,16 +146,11 @@ private:
     void dieanimation();
     void cansayisiguncelle();
     void asilcansayisifonksiyonu();
-    void copyGroundFlags();
     void playOnce(std::size_t clip, float volume);
 
     Routine isActive();
-    Routine hurtingEnumerator();
     Routine canagoresahneayarla();
     Routine bekle();
-    Routine fireienumerator();
-    Routine fireienumerator2();
-    Routine howlingTrigger();
 
     RoutineHandle isActiveRoutine;
 

@@ -30,4 +30,15 @@ void applyFriction(Collider& c, const FrictionMaterial& m) {
     if (!(c.material() == m)) c.setMaterial(m);
 }
 
+void HeroFrictions::describe(Fields& f) {
+    f("friction", friction);
+    f("smallFriction", smallFriction);
+    f("notFriction", notFriction);
+    f("capsule2D", capsule2D, FieldUse::Required);
+}
+
+void HeroFrictions::apply(const FrictionMaterial& m) const {
+    applyFriction(heroCapsule(capsule2D), m);
+}
+
 }  // namespace tf

@@ -7,6 +7,8 @@
 #include <span>
 
 #include "host/assets.h"
+#include "host/fields.h"
+#include "host/math.h"
 #include "host/ref.h"
 
 namespace tf {
@@ -22,6 +24,9 @@ inline constexpr int kLevelEnemyLayers[] = {12, 13, 10};
 inline constexpr int kFinalEnemyLayers[] = {10};
 /// How long a hit keeps the hero safe, seconds of frame time.
 constexpr float kSafeSeconds = 4;
+/// The hero's sprite tint: as usual, and half-transparent while a hit keeps it safe.
+constexpr Color kHeroShown{0.8f, 0.8f, 0.8f, 1};
+constexpr Color kHeroHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
 
 /// Lets the hero's layer collide with each of `enemyLayers` again (`collide` true) or
 /// pass through them (false).
@@ -39,5 +44,21 @@ Collider& heroCapsule(const Ref<Collider>& given);
 /// Gives `c` the material `m` unless it already has it (a change reaches contacts that
 /// are already touching, so it is not repeated every frame).
 void applyFriction(Collider& c, const FrictionMaterial& m);
+
+/// The friction materials a hit sensor gives the hero's capsule as the hero moves; a part
+/// of `kod4` and `sonkod4`, listed under these flat names.
+class HeroFrictions {
+public:
+    FrictionMaterial friction;       ///< standing still (or howling, or no input)
+    FrictionMaterial smallFriction;  ///< steering in the air
+    FrictionMaterial notFriction;    ///< running on the ground
+    /// The hero's capsule collider whose material is switched (see `heroCapsule`).
+    Ref<Collider> capsule2D;
+
+    /// "friction", "smallFriction", "notFriction", "capsule2D", in that order.
+    void describe(Fields& f);
+    /// Gives the capsule `m` (see `applyFriction`).
+    void apply(const FrictionMaterial& m) const;
+};
 
 }  // namespace tf

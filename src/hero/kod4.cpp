@@ -13,18 +13,10 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(kod4);
 
-namespace {
-constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
-constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
-}  // namespace
-
 void kod4::describe(Fields& f) {
     f("grounded", grounded);
     f("attacked", attacked, FieldUse::State);
-    f("friction", friction);
-    f("smallFriction", smallFriction);
-    f("notFriction", notFriction);
-    f("capsule2D", capsule2D, FieldUse::Required);
+    frictions.describe(f);
     f("anakarakter", anakarakter, FieldUse::Required);
     f("directlydeadbool", directlydeadbool, FieldUse::State);
     f("activetimeforattacked", activetimeforattacked, FieldUse::State);
@@ -35,30 +27,26 @@ void kod4::describe(Fields& f) {
     f("yildizbool", yildizbool, FieldUse::State);
 }
 
-Collider& kod4::capsule() const {
-    return heroCapsule(capsule2D);
-}
-
 void kod4::frame() {
     const anakarakterkontrol& hero = *anakarakter.as<anakarakterkontrol>();
     newgrounded = hero.newGrounded;
 
     const bool arrowHeld = std::fabs(hero.horizontal) == 1.0f;
-    const bool howling = hero.wolfhareketiptal;
+    const bool howling = hero.abilities.wolfhareketiptal;
     const FrictionMaterial* chosen = nullptr;
     if (arrowHeld && newgrounded && !howling)
-        chosen = &notFriction;
+        chosen = &frictions.notFriction;
     else if (howling)
-        chosen = &friction;
+        chosen = &frictions.friction;
     else if (!newgrounded && arrowHeld)
-        chosen = &smallFriction;
+        chosen = &frictions.smallFriction;
     else if (!arrowHeld && newgrounded)
-        chosen = &friction;
+        chosen = &frictions.friction;
     // In the air with no arrow held the material stays as it is.
-    if (chosen) applyFriction(capsule(), *chosen);
+    if (chosen) frictions.apply(*chosen);
 
     if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
-        anakarakter.as<SpriteRenderer>()->color = kShown;
+        anakarakter.as<SpriteRenderer>()->color = kHeroShown;
         setEnemyCollisions(game().layers(), kLevelEnemyLayers, true);
     }
 }
@@ -82,7 +70,7 @@ void kod4::hitBy(const Object& other) {
 Routine kod4::colorControll() {
     co_await wait(0.08);
     // The last hit kills: the hero is not flashed then.
-    if (cansayisi >= 1) anakarakter.as<SpriteRenderer>()->color = kHalfShown;
+    if (cansayisi >= 1) anakarakter.as<SpriteRenderer>()->color = kHeroHalfShown;
 }
 
 void kod4::areaEnter(Object& other) {

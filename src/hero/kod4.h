@@ -12,24 +12,19 @@
 /// The hero reads the toggles `attacked` and `yildizbool`: each flips once per event,
 /// and the hero acts when the value differs from the one it saw last.
 
+#include "hero/hit_safety.h"
 #include "host/component.h"
 
 namespace tf {
-
-class Collider;
 
 class kod4 : public Component {
     TF_COMPONENT(kod4)
 
 public:
     // Scene data.
-    bool grounded = false;           ///< declared; nothing sets or reads it
-    FrictionMaterial friction;       ///< standing still or howling
-    FrictionMaterial smallFriction;  ///< steering in the air
-    FrictionMaterial notFriction;    ///< running on the ground
-    /// The hero's capsule collider whose material is switched (the first capsule on
-    /// that object; its first collider when it has no capsule).
-    Ref<Collider> capsule2D;
+    bool grounded = false;  ///< declared; nothing sets or reads it
+    /// The materials for the hero's capsule, by its motion.
+    HeroFrictions frictions;
     /// The hero: its `anakarakterkontrol` and sprite are used.
     Ref<Object> anakarakter;
 
@@ -57,7 +52,6 @@ public:
 
 private:
     void hitBy(const Object& other);
-    Collider& capsule() const;
     Routine colorControll();
 };
 

@@ -52,7 +52,7 @@ void finalbolum::frame() {
 
     // The boss's object goes 1.5 s after its death; from then on there is nothing to watch.
     if (!dusman.object()) return;
-    cansayisii = dusman->cansayisi;
+    cansayisii = dusman->hearts.cansayisi;
     if (cansayisii <= 0 && onetime3) {
         onetime3 = false;
         progress::recordBossStars(store(), scene().index());

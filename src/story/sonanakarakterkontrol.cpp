@@ -1,12 +1,12 @@
 #include "story/sonanakarakterkontrol.h"
 
-#include "hero/gravitycontrol.h"
 #include "hero/hero_motion.h"
 #include "hero/hero_poses.h"
 #include "host/animator.h"
 #include "host/body.h"
 #include "host/input.h"
 #include "host/registry.h"
+#include "host/time.h"
 #include "story/sonkod1.h"
 #include "story/sonkod4.h"
 
@@ -18,46 +18,34 @@ namespace {
 constexpr float kRunFactor = 12;   // × fixed step × 50: units per second at a 0.02 s step
 constexpr float kJumpForce = 600;  // newtons, upward
 constexpr float kTurnSpeed = 0.001f;
-constexpr float kStillSpeed = 0.01f;
 }  // namespace
 
 void sonanakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
     f("characterNo", characterNo, FieldUse::State);
-    f("wolfhareketiptal", wolfhareketiptal, FieldUse::State);
+    abilities.describeHowling(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4after", attackedcode4after, FieldUse::State);
     f("newGrounded", newGrounded, FieldUse::State);
-    f("firetimeactive", firetimeactive, FieldUse::State);
+    abilities.describeFireReady(f);
     f("finish", finish, FieldUse::State);
-    f("fizik", fizik, FieldUse::State);
-    f("playerAnimController", playerAnimController, FieldUse::State);
-    f("fire", fire, FieldUse::Required);
-    f("light1", light1, FieldUse::Required);
-    f("fireplace", fireplace, FieldUse::State);
-    f("gravityetkin", gravityetkin, FieldUse::State);
-    f("gravityetkin2", gravityetkin2, FieldUse::State);
-    f("gravityetkin3", gravityetkin3, FieldUse::State);
+    body_.describe(f);
+    abilities.describe(f);
+    grounds_.describe(f);
     f("karakteryonu", karakteryonu, FieldUse::State);
     f("canlar", canlar, FieldUse::Required);
     f("cansayisi", cansayisi, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("isHowlingBool", isHowlingBool, FieldUse::State);
-    f("isHowlingBool2", isHowlingBool2, FieldUse::State);
-    f("hurtingbool", hurtingbool, FieldUse::State);
+    abilities.describePoses(f);
 
     f.op("sicramakontrol", [this] { sicramakontrol(); });
     f.op("wizardattackkontrol", [this] { wizardattackkontrol(); });
     f.op("firecontrollingfunction", [this] { firecontrollingfunction(); });
 
-    f.looksUp("kod1")
-        .looksUp("kod4")
-        .looksUp("fireplace")
-        .looksUp("yer")
-        .looksUp("yer2")
-        .looksUp("yer3");
+    f.looksUp("kod1").looksUp("kod4").looksUp("fireplace");
+    grounds_.looksUp(f);
 }
 
 // --- call moments ---------------------------------------------------------------------
@@ -66,12 +54,9 @@ void sonanakarakterkontrol::start() {
     karakteryonu = 1;
     attackedcode1before = attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4before = attackedcode4after = find("kod4").as<sonkod4>()->attacked;
-    fireplace = find("fireplace");
-    copyGroundFlags();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
-    playerAnimController = self().as<Animator>();
-    playerAnimController.setLabel("playerAnimController");
+    abilities.fireplace = find("fireplace");
+    grounds_.copy(scene());
+    body_.bind(self());
     horizontal = input().axis("Horizontal");
 }
 
@@ -82,14 +67,14 @@ void sonanakarakterkontrol::fixedStep() {
 }
 
 void sonanakarakterkontrol::frame() {
-    copyGroundFlags();
+    controls_.read(input(), time().frameCount);
+    grounds_.copy(scene());
     groundedControllFunc();
-    fizik = self().as<Body>();
-    fizik.setLabel("fizik");
+    body_.bindBody(self());
     attackedcode1after = find("kod1").as<sonkod1>()->attacked;
     attackedcode4after = find("kod4").as<sonkod4>()->attacked;
     hitAndDeath();
-    if (!wolfhareketiptal && !finish) {
+    if (!abilities.wolfhareketiptal && !finish) {
         sicramakontrol();
         karakternokontrol();
         firecontrollingfunction();
@@ -106,43 +91,38 @@ void sonanakarakterkontrol::frame() {
 
 // --- movement -------------------------------------------------------------------------
 
-void sonanakarakterkontrol::copyGroundFlags() {
-    gravityetkin = find("yer").as<gravitycontrol>()->thereisgravity;
-    gravityetkin2 = find("yer2").as<gravitycontrol>()->thereisgravity;
-    gravityetkin3 = find("yer3").as<gravitycontrol>()->thereisgravity;
-}
-
 void sonanakarakterkontrol::groundedControllFunc() {
-    newGrounded = gravityetkin || gravityetkin2 || gravityetkin3;
-    fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
-    playerAnimController->setBool("isGrounded", newGrounded);
+    newGrounded = grounds_.any();
+    body_.fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
+    body_.playerAnimController->setBool("isGrounded", newGrounded);
 }
 
 void sonanakarakterkontrol::hareketkontrol() {
-    if (wolfhareketiptal) return;
+    if (abilities.wolfhareketiptal) return;
     horizontal = input().axis("Horizontal");
-    const Vec2 v = fizik->velocity();
-    fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
+    const Vec2 v = body_.fizik->velocity();
+    body_.fizik->setVelocity({horizontal * kRunFactor * deltaTime() * 50.0f, v.y});
 }
 
 void sonanakarakterkontrol::updateanimations() {
-    const Vec2 v = fizik->velocity();
-    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !wolfhareketiptal))
+    const Vec2 v = body_.fizik->velocity();
+    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal))
         turnToVelocity(object(), v.x, kTurnSpeed);
-    if (wolfhareketiptal) return;
-    showRunAnimation(*playerAnimController, v);
+    if (abilities.wolfhareketiptal) return;
+    showRunAnimation(*body_.playerAnimController, v);
 }
 
 void sonanakarakterkontrol::sicramakontrol() {
-    if (!input().keyDown(Key::Space) || wolfhareketiptal) return;
-    jumpWith(*fizik, kJumpForce);
+    controls_.read(input(), time().frameCount);
+    if (!controls_.jump.pressed || abilities.wolfhareketiptal) return;
+    jumpWith(*body_.fizik, kJumpForce);
 }
 
 void sonanakarakterkontrol::karakternokontrol() {
-    if (!input().keyDown(Key::R) || wolfhareketiptal) return;
+    if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
     characterNo = (characterNo + 1) % 3;
-    playerAnimController->setInt("characterNo", characterNo);
-    playerAnimController->setTrigger("changeCharacter");
+    body_.playerAnimController->setInt("characterNo", characterNo);
+    body_.playerAnimController->setTrigger("changeCharacter");
 }
 
 int sonanakarakterkontrol::firecontrollingfunction() {
@@ -170,9 +150,7 @@ void sonanakarakterkontrol::hurt() {
     destroy(*canlar[cansayisi]);
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
-    showHurtPose(*playerAnimController, wolfhareketiptal, isHowlingBool, isHowlingBool2,
-                 hurtingbool);
-    startRoutine(hurtingEnumerator());
+    abilities.hurt(*this, *body_.playerAnimController);
 }
 
 void sonanakarakterkontrol::deathBlow() {
@@ -183,51 +161,25 @@ void sonanakarakterkontrol::deathBlow() {
     attackedcode4before = attackedcode4after;
 }
 
-Routine sonanakarakterkontrol::hurtingEnumerator() {
-    co_await wait(0.6);
-    endHurtPose(*playerAnimController, hurtingbool);
-}
-
 void sonanakarakterkontrol::dieanimation() {
-    showDeath(*playerAnimController, characterNo);
+    showDeath(*body_.playerAnimController, characterNo);
 }
 
 // --- abilities ------------------------------------------------------------------------
 
 void sonanakarakterkontrol::wizardattackkontrol() {
-    if (!input().keyDown(Key::E) || characterNo != 0 || !firetimeactive) return;
-    playerAnimController->setTrigger("isAttacking");
-    startRoutine(fireienumerator());
-}
-
-Routine sonanakarakterkontrol::fireienumerator() {
-    firetimeactive = false;
-    co_await wait(0.4);
-    instantiate(fire, fireplace->position());
-    startRoutine(fireienumerator2());
-}
-
-Routine sonanakarakterkontrol::fireienumerator2() {
-    co_await wait(0.3);
-    firetimeactive = true;
+    controls_.read(input(), time().frameCount);
+    if (controls_.fire.pressed)
+        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
 }
 
 void sonanakarakterkontrol::wolfhowlingkontrol() {
-    if (!input().keyDown(Key::Y) || characterNo != 2) return;
-    const Vec2 v = fizik->velocity();
-    if (!(v.x < kStillSpeed && v.y > -kStillSpeed && v.y < kStillSpeed)) return;
-    wolfhareketiptal = !wolfhareketiptal;
-    if (toggleHowlPose(*playerAnimController, isHowlingBool, isHowlingBool2))
-        startRoutine(howlingTrigger());
-}
-
-Routine sonanakarakterkontrol::howlingTrigger() {
-    co_await wait(0.3);
-    showHowlFlags(*playerAnimController, isHowlingBool, isHowlingBool2);
+    if (controls_.howl.pressed)
+        abilities.howl(*this, *body_.playerAnimController, characterNo, body_.fizik->velocity());
 }
 
 void sonanakarakterkontrol::isikkontrol() {
-    light1->setActive(characterNo == 2);
+    abilities.showLight(characterNo);
 }
 
 }  // namespace tf

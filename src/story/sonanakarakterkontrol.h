@@ -14,8 +14,9 @@
 
 #include <vector>
 
+#include "hero/hero_abilities.h"
+#include "hero/hero_body.h"
 #include "host/component.h"
-#include "host/template.h"
 
 namespace tf {
 
@@ -28,16 +29,13 @@ class sonanakarakterkontrol : public Component {
 public:
     /// Current form: 0 wizard, 1 crow, 2 wolf.
     int characterNo = 0;
-    /// The wolf is howling: running, jumping, form change, shooting and facing are frozen.
-    bool wolfhareketiptal = false;
     /// The hero stands on one of the grounds; read by `sonkod4`.
     bool newGrounded = false;
     /// The hero is dead; never cleared.
     bool finish = false;
-    /// Template of the wizard's fire.
-    Template fire;
-    /// The wolf's light, active exactly while the form is the wolf.
-    Ref<Object> light1;
+    /// Fire, howl and light. While the wolf howls, running, jumping, form change,
+    /// shooting and facing are frozen; the light is active exactly for the wolf.
+    HeroAbilities abilities;
     /// Heart icons: icon i stands for heart i + 1; at least three.
     std::vector<Ref<Object>> canlar;
     /// Hearts left.
@@ -58,7 +56,6 @@ public:
     int firecontrollingfunction();
 
 private:
-    void copyGroundFlags();
     void groundedControllFunc();
     void hareketkontrol();
     void updateanimations();
@@ -70,27 +67,15 @@ private:
     void dieanimation();
     void isikkontrol();
 
-    Routine hurtingEnumerator();
-    Routine fireienumerator();
-    Routine fireienumerator2();
-    Routine howlingTrigger();
-
     float horizontal = 0;
     bool attackedcode1before = false;
     bool attackedcode4before = false;
     bool attackedcode1after = false;
     bool attackedcode4after = false;
-    bool firetimeactive = true;
-    Ref<Body> fizik;
-    Ref<Animator> playerAnimController;
-    Ref<Object> fireplace;
-    bool gravityetkin = false;
-    bool gravityetkin2 = false;
-    bool gravityetkin3 = false;
+    HeroBody body_;
+    HeroGrounds grounds_{3};
     bool onetime = false;  ///< a death was detected this frame
-    bool isHowlingBool = false;
-    bool isHowlingBool2 = false;
-    bool hurtingbool = false;
+    HeroControls controls_{{Key::Space, Key::R, Key::E, Key::Y}};
 };
 
 }  // namespace tf

@@ -1,7 +1,5 @@
 #include "story/sonkod1.h"
 
-#include "hero/hit_safety.h"
-#include "host/game.h"
 #include "host/registry.h"
 #include "story/sonkod4.h"
 
@@ -11,8 +9,7 @@ TF_REGISTER_COMPONENT(sonkod1);
 
 void sonkod1::describe(Fields& f) {
     f("attacked", attacked, FieldUse::State);
-    f("activetimeforattacked", activetimeforattacked, FieldUse::State);
-    f("timeforattacked", timeforattacked, FieldUse::State);
+    describeSafePeriod(f);
     f("kod4bool", kod4bool, FieldUse::State);
     f("kod4", kod4, FieldUse::Required);
 }
@@ -23,15 +20,7 @@ void sonkod1::start() {
 
 void sonkod1::frame() {
     kod4bool = kod4->activetimeforattacked;
-    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime()))
-        setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
-}
-
-void sonkod1::contactStay(Object& other) {
-    if (other.tag != "enemy" || !activetimeforattacked || !kod4bool) return;
-    setEnemyCollisions(game().layers(), kFinalEnemyLayers, false);
-    activetimeforattacked = false;
-    attacked = !attacked;
+    tickSafePeriod();
 }
 
 }  // namespace tf

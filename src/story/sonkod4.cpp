@@ -4,7 +4,6 @@
 
 #include "hero/hit_safety.h"
 #include "host/collider.h"
-#include "host/game.h"
 #include "host/log.h"
 #include "host/registry.h"
 #include "host/sprite.h"
@@ -15,27 +14,14 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(sonkod4);
 
-namespace {
-constexpr Color kShown{0.8f, 0.8f, 0.8f, 1};
-constexpr Color kHalfShown{0.8f, 0.8f, 0.8f, 0.5f};
-}  // namespace
-
 void sonkod4::describe(Fields& f) {
     f("attacked", attacked, FieldUse::State);
-    f("friction", friction);
-    f("smallFriction", smallFriction);
-    f("notFriction", notFriction);
-    f("capsule2D", capsule2D, FieldUse::Required);
+    frictions.describe(f);
     f("anakarakter", anakarakter, FieldUse::Required);
-    f("activetimeforattacked", activetimeforattacked, FieldUse::State);
-    f("timeforattacked", timeforattacked, FieldUse::State);
+    describeSafePeriod(f);
     f("kod1bool", kod1bool, FieldUse::State);
     f("kod1", kod1, FieldUse::Required);
     f("newgrounded", newgrounded, FieldUse::State);
-}
-
-Collider& sonkod4::capsule() const {
-    return heroCapsule(capsule2D);
 }
 
 void sonkod4::start() {
@@ -47,28 +33,20 @@ void sonkod4::frame() {
     kod1bool = kod1->activetimeforattacked;
 
     const bool fullyHeld = std::fabs(input().axis("Horizontal")) == 1.0f;
-    const FrictionMaterial& chosen =
-        fullyHeld ? (newgrounded ? notFriction : smallFriction) : friction;
-    applyFriction(capsule(), chosen);
+    frictions.apply(fullyHeld ? (newgrounded ? frictions.notFriction : frictions.smallFriction)
+                              : frictions.friction);
 
-    if (tickSafePeriod(activetimeforattacked, timeforattacked, deltaTime())) {
-        anakarakter.as<SpriteRenderer>()->color = kShown;
-        setEnemyCollisions(game().layers(), kFinalEnemyLayers, true);
-    }
+    if (tickSafePeriod()) anakarakter.as<SpriteRenderer>()->color = kHeroShown;
 }
 
-void sonkod4::contactStay(Object& other) {
-    if (other.tag != "enemy" || !activetimeforattacked || !kod1bool) return;
-    setEnemyCollisions(game().layers(), kFinalEnemyLayers, false);
-    activetimeforattacked = false;
+void sonkod4::onHit() {
     log().write("111");
-    attacked = !attacked;
     startRoutine(colorControll());
 }
 
 Routine sonkod4::colorControll() {
     co_await wait(0.08);
-    anakarakter.as<SpriteRenderer>()->color = kHalfShown;
+    anakarakter.as<SpriteRenderer>()->color = kHeroHalfShown;
 }
 
 }  // namespace tf

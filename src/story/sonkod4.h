@@ -6,47 +6,37 @@
 /// "Horizontal" axis: on the ground `notFriction` while held fully, in the air
 /// `smallFriction` while held fully, else `friction`.
 
-#include "host/component.h"
+#include "hero/hit_safety.h"
+#include "story/final_hit_sensor.h"
 
 namespace tf {
 
-class Collider;
 class sonkod1;
 
-class sonkod4 : public Component {
+class sonkod4 : public FinalHitSensor {
     TF_COMPONENT(sonkod4)
 
 public:
-    /// Flips once per hit taken by this sensor.
-    bool attacked = false;
-    FrictionMaterial friction;       ///< standing or no input
-    FrictionMaterial smallFriction;  ///< steering in the air
-    FrictionMaterial notFriction;    ///< running on the ground
-    /// The hero's capsule collider (the first capsule on that object; its first collider
-    /// when it has none).
-    Ref<Collider> capsule2D;
+    /// The materials for the hero's capsule, by its motion.
+    HeroFrictions frictions;
     /// The hero: its `sonanakarakterkontrol` and sprite are used.
     Ref<Object> anakarakter;
-    /// Open: this sensor can take a hit now.
-    bool activetimeforattacked = true;
     /// The partner sensor "kod1".
     Ref<sonkod1> kod1;
 
     bool activetimefunction4() const { return activetimeforattacked; }
-    bool attackedcode() const { return attacked; }
 
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
-    void contactStay(Object& other) override;
 
 private:
-    Collider& capsule() const;
+    bool partnerOpen() const override { return kod1bool; }
+    void onHit() override;
     Routine colorControll();
 
-    float timeforattacked = 0;  ///< seconds of the current safe period
-    bool kod1bool = false;      ///< the partner's open flag, copied each frame
-    bool newgrounded = false;   ///< the hero's `newGrounded`, copied each frame
+    bool kod1bool = false;     ///< the partner's open flag, copied each frame
+    bool newgrounded = false;  ///< the hero's `newGrounded`, copied each frame
 };
 
 }  // namespace tf

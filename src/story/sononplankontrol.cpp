@@ -15,7 +15,7 @@ void sononplankontrol::describe(Fields& f) {
 
 void sononplankontrol::frame() {
     if (!canavarolumu.object()) return;  // the boss's object is gone
-    if (canavarolumu->cansayisi <= 0 && onetime) {
+    if (canavarolumu->hearts.cansayisi <= 0 && onetime) {
         onetime = false;
         startRoutine(olumani());
     }

@@ -52,7 +52,7 @@ TEST(HeroFire, ShotLeavesAfter045AndTheNextPressCountsAfter075) {
         w.f.run(1, kDt);
         EXPECT_EQ(w.anim().triggerCount("isAttacking"), 1);
         EXPECT_EQ(w.f.obj("anakarakter").audio()->oneShots().at(0), "sfx/attack");
-        EXPECT_FALSE(w.hero().firetimeactive);
+        EXPECT_FALSE(w.hero().abilities.firetimeactive);
         w.f.runSeconds(0.40f, kDt);
         EXPECT_TRUE(w.fires().empty());
         w.f.runSeconds(0.05f, kDt);
@@ -141,7 +141,7 @@ TEST(HeroHowl, StartsOnlyStandingOrMovingLeftAndNotInTheAir) {
         World w(c.form);
         w.body().setVelocity(c.v);
         w.hero().wolfhowlingkontrol1();
-        EXPECT_EQ(w.hero().wolfhareketiptal, c.howls);
+        EXPECT_EQ(w.hero().abilities.wolfhareketiptal, c.howls);
         EXPECT_EQ(w.anim().triggerCount("isHowling"), c.howls ? 1 : 0);
     }
 }
@@ -150,8 +150,8 @@ TEST(HeroHowl, FreezesTheWolfAndEndsInTwoPhases) {
     World w(2);
     w.f.click("Canvas/attack");  // the wizard's shot ignores the wolf, the howl starts
     w.f.run(1, kDt);
-    EXPECT_TRUE(w.hero().wolfhareketiptal);
-    EXPECT_TRUE(w.hero().isHowlingBool);
+    EXPECT_TRUE(w.hero().abilities.wolfhareketiptal);
+    EXPECT_TRUE(w.hero().abilities.isHowlingBool);
     EXPECT_TRUE(w.anim().getBool("isHowlingBool"));
     EXPECT_FALSE(w.anim().getBool("isHowlingBool2"));
     EXPECT_TRUE(w.fires().empty());
@@ -173,9 +173,9 @@ TEST(HeroHowl, FreezesTheWolfAndEndsInTwoPhases) {
     w.f.run(1, kDt);
     w.f.click("Canvas/attack");
     w.f.run(1, kDt);
-    EXPECT_FALSE(w.hero().wolfhareketiptal);
-    EXPECT_FALSE(w.hero().isHowlingBool);
-    EXPECT_FALSE(w.hero().isHowlingBool2);
+    EXPECT_FALSE(w.hero().abilities.wolfhareketiptal);
+    EXPECT_FALSE(w.hero().abilities.isHowlingBool);
+    EXPECT_FALSE(w.hero().abilities.isHowlingBool2);
     EXPECT_TRUE(w.anim().getBool("isHowlingBool"));
     EXPECT_TRUE(w.anim().getBool("isHowlingBool2"));
     w.f.runSeconds(0.3f, kDt);

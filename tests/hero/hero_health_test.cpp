@@ -62,7 +62,7 @@ struct Level {
 TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     Level l;
     l.begin();
-    l.hero().wolfhareketiptal = false;
+    l.hero().abilities.wolfhareketiptal = false;
     l.touch("Enemy");
     EXPECT_EQ(l.sensor().cansayisi, 2);
     EXPECT_FALSE(l.f.game().layers().collides(8, 10));
@@ -74,7 +74,7 @@ TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     EXPECT_FALSE(l.heart(3));
     EXPECT_TRUE(l.heart(2));
     EXPECT_EQ(l.f.obj("anakarakter").body()->velocity().y, 0);
-    EXPECT_TRUE(l.hero().hurtingbool);
+    EXPECT_TRUE(l.hero().abilities.hurtingbool);
     EXPECT_TRUE(l.anim().getBool("hurtingBool"));
     EXPECT_EQ(l.anim().triggerCount("isHurting"), 1);
     EXPECT_TRUE(l.f.obj("Canvas/canyeri").activeSelf());
@@ -83,7 +83,7 @@ TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     EXPECT_FLOAT_EQ(l.f.obj("anakarakter").sprite()->color.a, 0.5f);  // from 0.08 s on
 
     l.f.runSeconds(0.6f, kDt);
-    EXPECT_FALSE(l.hero().hurtingbool);
+    EXPECT_FALSE(l.hero().abilities.hurtingbool);
     EXPECT_FALSE(l.anim().getBool("hurtingBool"));
     l.touch("Enemy");  // still safe
     l.f.runSeconds(2.4f, kDt);
@@ -188,11 +188,11 @@ TEST(HeroHealth, HitEndsTheHowl) {
     Level l(kSpare, 2);
     l.begin();
     l.hero().wolfhowlingkontrol1();
-    ASSERT_TRUE(l.hero().wolfhareketiptal);
+    ASSERT_TRUE(l.hero().abilities.wolfhareketiptal);
     l.touch("Enemy");
     l.f.run(1, kDt);
-    EXPECT_FALSE(l.hero().wolfhareketiptal);
-    EXPECT_FALSE(l.hero().isHowlingBool);
+    EXPECT_FALSE(l.hero().abilities.wolfhareketiptal);
+    EXPECT_FALSE(l.hero().abilities.isHowlingBool);
     EXPECT_FALSE(l.anim().getBool("isHowlingBool"));
     EXPECT_FALSE(l.anim().getBool("isHowlingBool2"));
     l.f.down("Canvas/right");

@@ -174,7 +174,7 @@ TEST(HeroForms, DeadOrHowlingKeepsTheFormButWizardAndWolfShowTheActionButton) {
         if (dead)
             w.hero().finish = true;
         else
-            w.hero().wolfhareketiptal = true;
+            w.hero().abilities.wolfhareketiptal = true;
         for (const char* b : {"Canvas/wolf", "Canvas/crow", "Canvas/wizard"}) {
             w.f.click(b);
             w.f.run(1, kStep);
@@ -203,7 +203,7 @@ TEST(HeroSensor, CapsuleFrictionFollowsTheMotion) {
         SCOPED_TRACE(::testing::Message() << s.h << " " << s.ground << " " << s.howl);
         w.ground(s.ground, false);
         w.hero().horizontal = s.h;
-        w.hero().wolfhareketiptal = s.howl;
+        w.hero().abilities.wolfhareketiptal = s.howl;
         w.f.run(1, kStep);
         EXPECT_EQ(w.f.obj("anakarakter").collider()->material().name, s.material);
     }
@@ -233,7 +233,7 @@ TEST(HeroRunning, StandsOnRealGroundAndRunsAt12) {
     load(f, heroScene());
     f.run(30, kStep);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
-    EXPECT_TRUE(hero.gravityetkin);
+    EXPECT_TRUE(hero.grounds.gravityetkin[0]);
     EXPECT_TRUE(hero.newGrounded);
     EXPECT_EQ(f.obj("anakarakter").body()->gravityScale(), 20);
     f.down("Canvas/right");

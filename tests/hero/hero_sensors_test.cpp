@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "hero/anakarakterkontrol.h"
+#include "hero/contact_sensor.h"
 #include "hero/deadingfromcollider.h"
-#include "hero/kod2.h"
-#include "hero/kod3.h"
 #include "hero/kod5.h"
 #include "hero/othergravitycontroll.h"
 #include "hero_scene.h"
@@ -69,8 +68,16 @@ TEST(HeroSensor, ContactFlagsOfTheSmallSensors) {
     Fixture f;
     load(f, doc);
     f.run(1);
-    auto& k2 = f.comp<kod2>("A");
-    auto& k3 = f.comp<kod3>("A");
+    // One class under two names: each copy answers to the name it was made under.
+    auto sensor = [&](const char* name) -> ContactSensor& {
+        auto* c = dynamic_cast<ContactSensor*>(f.obj("A").component(name));
+        if (!c) throw std::runtime_error(std::string("A has no ") + name);
+        EXPECT_STREQ(c->typeName(), name);
+        return *c;
+    };
+    auto& k2 = sensor("kod2");
+    auto& k3 = sensor("kod3");
+    ASSERT_NE(&k2, &k3);
     auto& k5 = f.comp<kod5>("A");
     auto& d = f.comp<deadingfromcollider>("A");
     for (Component* c : std::initializer_list<Component*>{&k2, &k3, &k5, &d}) {

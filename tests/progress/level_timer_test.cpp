@@ -222,7 +222,7 @@ TEST_F(LevelClock, TheBossLevelStopsWhenTheFightIsWon) {
     f.runSeconds(2);
     EXPECT_TRUE(timer().running());
     EXPECT_FALSE(timer().finished()) << "no finish area: the hero's flag is not the end here";
-    f.comp<iskeletkontrol>("Boss/Boss").cansayisi = 0;
+    f.comp<iskeletkontrol>("Boss/Boss").hearts.cansayisi = 0;
     f.run(2);
     EXPECT_TRUE(timer().finished());
     const long long steps = timer().steps();

@@ -64,13 +64,13 @@ TEST_P(BadFrameTimes, HeroStaysOnTheGroundAndItsFireHits) {
     EXPECT_NEAR(hero.body()->velocity().y, 0, 0.2f);
 
     Object& monster = f.obj("Target/Monster");
-    const int hearts = monster.get<MonsterScript>()->cansayisi;
+    const int hearts = monster.get<MonsterScript>()->hearts.cansayisi;
     f.click("Canvas/attack");
     // The 0.45 s before the shot and its first frame end on frame boundaries: with
     // third-of-a-second frames the hit comes about 2 s after the press.
     runFor(3.0f);
     EXPECT_EQ(monster.animator()->triggerCount("isHurting"), 1);
-    EXPECT_NE(monster.get<MonsterScript>()->cansayisi, hearts);
+    EXPECT_NE(monster.get<MonsterScript>()->hearts.cansayisi, hearts);
     // Running along the ground through stalls.
     f.down("Canvas/right");
     EXPECT_GT(runFor(0.8f), 0.8f);

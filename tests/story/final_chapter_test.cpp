@@ -91,7 +91,7 @@ TEST(FinalChapter, VictoryStoresThreeStarsOnceAndLoadsTheClosingScene) {
     l.f.store().setInt("40.leveldekiyildizlar", 1);
     l.f.run(8, kDt);
     EXPECT_EQ(l.stars(), 1);
-    l.boss().cansayisi = -1;  // the killing hit
+    l.boss().hearts.cansayisi = -1;  // the killing hit
     l.f.run(1, kDt);
     const long long won = l.f.game().time().frameCount;
     EXPECT_EQ(l.stars(), 3);
@@ -117,7 +117,7 @@ TEST(FinalChapter, TheBossCountDecidesTheVictory) {
         SCOPED_TRACE(c.count);
         BossLevel l;
         l.f.run(1, kDt);
-        l.boss().cansayisi = c.count;
+        l.boss().hearts.cansayisi = c.count;
         l.f.run(1, kDt);
         EXPECT_EQ(l.stars(), c.won ? 3 : 0);
         EXPECT_EQ(field<bool>(l.chapter(), "onetime3"), !c.won);
@@ -140,7 +140,7 @@ TEST(BossForeground, EndAnimationTwoSecondsAfterTheBossIsBeatenOnce) {
         SCOPED_TRACE(count);
         BossLevel l;
         l.f.run(1, kDt);
-        l.boss().cansayisi = count;
+        l.boss().hearts.cansayisi = count;
         l.f.run(8, kDt);  // 2 s of waiting, begun in the first of these frames
         EXPECT_EQ(l.endTriggers(), 0);
         l.f.run(1, kDt);
@@ -152,7 +152,7 @@ TEST(BossForeground, EndAnimationTwoSecondsAfterTheBossIsBeatenOnce) {
 
 TEST(BossForeground, NoEndAnimationWhileTheBossLives) {
     BossLevel l;
-    l.boss().cansayisi = 1;
+    l.boss().hearts.cansayisi = 1;
     l.f.run(20, kDt);
     EXPECT_EQ(l.endTriggers(), 0);
 }

@@ -69,7 +69,7 @@ struct FinalHero {
     Animator& anim() { return *f.obj("anakarakter").animator(); }
     Body& body() { return *f.obj("anakarakter").body(); }
     bool heart(int i) { return f.scene().byPath("Canvas/h" + std::to_string(i)) != nullptr; }
-    bool howling() { return hero().wolfhareketiptal; }
+    bool howling() { return hero().abilities.wolfhareketiptal; }
     // A touch of the enemy on one sensor, then one frame for the hero to see it.
     void touch1() {
         kod1().contactStay(f.obj("Enemy"));

@@ -1,6 +1,5 @@
 #include "enemies/boss_and_air/iskeletkontrol.h"
 
-#include "enemies/ground/hearts.h"
 #include "host/game.h"
 #include "host/registry.h"
 #include "host/scene.h"
@@ -32,9 +31,9 @@ void iskeletkontrol::describe(Fields& f) {
     f("attack2sira", attack2sira, FieldUse::State);
     f("random", random, FieldUse::State);
     f("boolattac2trigger", boolattac2trigger, FieldUse::State);
-    f("canlar", canlar);
-    f("canyeri", canyeri, FieldUse::Required);
-    f("cansayisi", cansayisi);
+    hearts.describeHearts(f);
+    hearts.describeHolder(f);
+    hearts.describeCount(f, FieldUse::Scene);
     f("isDeading", isDeading, FieldUse::State);
     f("attack1active", attack1active, FieldUse::State);
     f("zaman", zaman, FieldUse::State);
@@ -43,7 +42,7 @@ void iskeletkontrol::describe(Fields& f) {
 void iskeletkontrol::start() {
     animator = self().as<Animator>();
     animator.setLabel("animator");
-    cansayisi = 8;
+    hearts.cansayisi = 8;
 }
 
 void iskeletkontrol::fixedStep() {
@@ -138,45 +137,27 @@ void iskeletkontrol::idlefunction() {
     animator->setBool("idle", idle);
 }
 
-void iskeletkontrol::showHearts() {
-    stopRoutine(isActiveHandle);
-    canyeri->setActive(true);
-    isActiveHandle = startRoutine(isActive());
-}
-
-Routine iskeletkontrol::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
 void iskeletkontrol::contactBegin(Object& other) {
-    if (other.tag != "fire" || isDeading) return;
-    showHearts();
-    // The count is never seen at 0: the final chapter watches for the drop to −1.
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            time = 0;
-            animator->setTrigger("hurt");
-            break;
-        case HeartLoss::None:  // only with a count the scene left below 1
-            break;
-    }
+    // Once dying, hits no longer even show the holder. The count is never seen at 0: the
+    // final chapter watches for the drop to −1.
+    if (isDeading) return;
+    HeartedEnemy::contactBegin(other);
+}
+
+void iskeletkontrol::onHurt() {
+    time = 0;
+    animator->setTrigger("hurt");
+}
+
+void iskeletkontrol::onKilled() {
+    isDeading = true;
+    deadingfunction();
 }
 
 void iskeletkontrol::deadingfunction() {
     animator->setBool("idle", false);
     animator->setTrigger("die");
-    startRoutine(isDeadingFunction());
-}
-
-Routine iskeletkontrol::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    removeSoon();
 }
 
 }  // namespace tf

@@ -10,16 +10,18 @@
 
 #include <vector>
 
+#include "enemies/hearted_enemy.h"
 #include "host/animator.h"
-#include "host/component.h"
 #include "host/template.h"
 
 namespace tf {
 
-class iskeletkontrol : public Component {
+class iskeletkontrol : public HeartedEnemy {
     TF_COMPONENT(iskeletkontrol)
 
 public:
+    iskeletkontrol() { hearts.cansayisi = 8; }
+
     void describe(Fields& f) override;
     void start() override;
     void fixedStep() override;
@@ -37,25 +39,20 @@ public:
     std::vector<Ref<Object>> onaylar;
     /// Danger crosses per lane; lanes 0 to 4 are used.
     std::vector<Ref<Object>> carpilar;
-    /// Heart objects; entry i stands for health point i + 1 (at least 8).
-    std::vector<Ref<Object>> canlar;
-    /// The hearts holder, shown for 3 s after each hit.
-    Ref<Object> canyeri;
-    /// Health: 8 after the start call, down to 1, then −1 on the killing hit (never 0).
-    int cansayisi = 8;
+    // Its hearts: at least 8 heart objects; health is 8 until the start call sets it to
+    // 8 again, then down to 1, then −1 on the killing hit (never 0).
 
 private:
+    void onHurt() override;
+    void onKilled() override;
     void timekarar();
     void hareketkontrol();
     void attack1function();
     void attack2function();
     void idlefunction();
     void deadingfunction();
-    void showHearts();
 
     Routine fireolustur();
-    Routine isActive();
-    Routine isDeadingFunction();
 
     float time = 21;
     bool attack1 = false;
@@ -74,8 +71,6 @@ private:
     bool attack1active = false;
     /// Seconds between a shot's start and the creation of its fire.
     float zaman = 0.1f;
-
-    RoutineHandle isActiveHandle;
 };
 
 }  // namespace tf

@@ -1,6 +1,5 @@
 #include "enemies/ground/MonsterScript.h"
 
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/monsteralanikodu.h"
 #include "enemies/ground/patrol.h"
 #include "host/registry.h"
@@ -10,29 +9,17 @@ namespace tf {
 TF_REGISTER_COMPONENT(MonsterScript);
 
 void MonsterScript::describe(Fields& f) {
-    f("playerAnimController", playerAnimController, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("yon", yon, FieldUse::State);
-    f("isAttacking", isAttacking, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isHurting", isHurting);
-    f("isWalking", isWalking, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
-    f("time", time, FieldUse::State);
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("fizik", fizik, FieldUse::State);
+    describeWalker(f);
     f("flyingmonsteralani", flyingmonsteralani, FieldUse::Required);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describeCount(f);
 }
 
 void MonsterScript::start() {
     // A holder that the level starts visible is hidden a moment into the level.
     startRoutine(isActive2());
-    playerAnimController.reset(object().weak_from_this());
-    fizik.reset(object().weak_from_this());
+    bindSelf();
     isAttacking = flyingmonsteralani->monsterattack;
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
 }
 
 void MonsterScript::fixedStep() {
@@ -49,28 +36,9 @@ void MonsterScript::hareketkontrol() {
     fizik->setVelocity({dt * yon * 400 * stop, 0});
 }
 
-void MonsterScript::updateanimations() {
-    playerAnimController->setBool("isAttacking", isAttacking);
-    playerAnimController->setBool("isWalking", isWalking);
-}
-
 void MonsterScript::contactBegin(Object& other) {
-    if (other.tag == "fire") {
-        stopRoutine(isActiveHandle_);
-        canyeri->setActive(true);
-        isActiveHandle_ = startRoutine(isActive());
-        switch (loseHeart(canlar, cansayisi)) {
-            case HeartLoss::Killed:
-                deadingtrueornot = true;
-                playerAnimController->setTrigger("isDeading");
-                break;
-            case HeartLoss::Hurt:
-                playerAnimController->setTrigger("isHurting");
-                break;
-            case HeartLoss::None:  // dying already, or given no hearts
-                break;
-        }
-    }
+    HeartedEnemy::contactBegin(other);
+    // Any contact carries out a death that is due, not only the killing hit.
     if (deadingtrueornot) {
         isDeading = true;
         deadingtrueornot = false;
@@ -78,29 +46,20 @@ void MonsterScript::contactBegin(Object& other) {
     }
 }
 
+void MonsterScript::onKilled() {
+    deadingtrueornot = true;
+    playerAnimController->setTrigger("isDeading");
+}
+
 void MonsterScript::deadingfunction() {
-    isWalking = false;
-    stop = 0;
-    isAttacking = false;
-    updateanimations();
+    halt();
     fizik->setGravityScale(1);
-    startRoutine(isDeadingFunction());
+    removeSoon();
 }
 
 Routine MonsterScript::isActive2() {
     co_await wait(0.1);
-    canyeri->setActive(false);
-}
-
-Routine MonsterScript::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine MonsterScript::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    hearts.canyeri->setActive(false);
 }
 
 }  // namespace tf

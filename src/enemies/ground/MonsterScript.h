@@ -5,43 +5,18 @@
 /// `flyingmonsteralani`) without halting, loses a heart per fire hit and dies at the
 /// last one. It never hurts the hero itself; its tags do.
 
-#include <vector>
-
-#include "host/animator.h"
-#include "host/body.h"
-#include "host/component.h"
+#include "enemies/ground/patrolling_enemy.h"
 
 namespace tf {
 
 class monsteralanikodu;
 
-class MonsterScript : public Component {
+class MonsterScript : public PatrollingEnemy {
     TF_COMPONENT(MonsterScript)
 
 public:
-    Ref<Animator> playerAnimController;
-    /// Velocity multiplier; 0 while dying.
-    int stop = 1;
-    /// +1 right, −1 left.
-    int yon = 1;
-    bool isAttacking = false;
-    bool deadingtrueornot = false;
-    /// Scene data; while true neither walking nor attacking is shown. Only ever
-    /// cleared here (at death).
-    bool isHurting = false;
-    bool isWalking = false;
-    bool isDeading = false;
-    /// Seconds since the last turn.
-    float time = 0;
-    /// The hearts holder (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    Ref<Body> fizik;
     /// The attack zone (scene data).
     Ref<monsteralanikodu> flyingmonsteralani;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
 
     void describe(Fields& f) override;
     void start() override;
@@ -49,14 +24,10 @@ public:
     void contactBegin(Object& other) override;
 
 private:
+    void onKilled() override;
     void hareketkontrol();
-    void updateanimations();
     void deadingfunction();
     Routine isActive2();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

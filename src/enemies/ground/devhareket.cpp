@@ -1,7 +1,6 @@
 #include "enemies/ground/devhareket.h"
 
 #include "enemies/ground/devinalanikodu.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/patrol.h"
 #include "host/registry.h"
 
@@ -10,28 +9,16 @@ namespace tf {
 TF_REGISTER_COMPONENT(devhareket);
 
 void devhareket::describe(Fields& f) {
-    f("playerAnimController", playerAnimController, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("yon", yon, FieldUse::State);
-    f("isAttacking", isAttacking, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isHurting", isHurting);
-    f("isWalking", isWalking, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
-    f("time", time, FieldUse::State);
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("fizik", fizik, FieldUse::State);
+    describeWalker(f);
     f("devinalani", devinalani, FieldUse::Required);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describeCount(f);
 }
 
 void devhareket::start() {
-    canyeri->setActive(false);
-    playerAnimController.reset(object().weak_from_this());
-    fizik.reset(object().weak_from_this());
+    hearts.canyeri->setActive(false);
+    bindSelf();
     isAttacking = devinalani->devattack;
-    cansayisi = static_cast<int>(canlar.size());
+    hearts.countHearts();
 }
 
 void devhareket::frame() {
@@ -47,48 +34,16 @@ void devhareket::hareketkontrol() {
     fizik->setVelocity({dt * yon * 400 * stop, fizik->velocity().y});
 }
 
-void devhareket::updateanimations() {
-    playerAnimController->setBool("isAttacking", isAttacking);
-    playerAnimController->setBool("isWalking", isWalking);
-}
-
-void devhareket::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            playerAnimController->setTrigger("isDeading");
-            deadingtrueornot = true;  // never cleared: the death runs here at once
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            playerAnimController->setTrigger("isHurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
+void devhareket::onKilled() {
+    playerAnimController->setTrigger("isDeading");
+    deadingtrueornot = true;  // never cleared: the death runs here at once
+    isDeading = true;
+    deadingfunction();
 }
 
 void devhareket::deadingfunction() {
-    isWalking = false;
-    stop = 0;
-    isAttacking = false;
-    updateanimations();
-    startRoutine(isDeadingFunction());
-}
-
-Routine devhareket::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine devhareket::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
+    halt();
+    removeSoon();
 }
 
 }  // namespace tf

@@ -5,56 +5,27 @@
 /// animation while the hero is inside its zone (`devinalanikodu` on `devinalani`);
 /// loses a heart per fire hit and dies at the last one.
 
-#include <vector>
-
-#include "host/animator.h"
-#include "host/body.h"
-#include "host/component.h"
+#include "enemies/ground/patrolling_enemy.h"
 
 namespace tf {
 
 class devinalanikodu;
 
-class devhareket : public Component {
+class devhareket : public PatrollingEnemy {
     TF_COMPONENT(devhareket)
 
 public:
-    Ref<Animator> playerAnimController;
-    /// Velocity multiplier; 0 while dying.
-    int stop = 1;
-    /// +1 right, −1 left.
-    int yon = 1;
-    bool deadingtrueornot = false;
-    /// Scene data; while true neither walking nor attacking is shown.
-    bool isHurting = false;
-    bool isWalking = false;
-    bool isDeading = false;
-    /// Seconds since the last turn.
-    float time = 0;
-    /// The hearts holder (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    Ref<Body> fizik;
     /// The attack zone (scene data).
     Ref<devinalanikodu> devinalani;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
 
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
-    void contactBegin(Object& other) override;
 
 private:
+    void onKilled() override;
     void hareketkontrol();
-    void updateanimations();
     void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    bool isAttacking = false;
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -1,14 +1,34 @@
 #include "enemies/ground/follow_offset.h"
 
+#include <memory>
+
+#include "host/registry.h"
+
 namespace tf {
 
-Vec3 offsetToKeep(const Object& self, const Object& followed) {
-    return followed.position() - self.position();
+namespace {
+constexpr const char* kNames[] = {"canyericontrol", "alanfollow"};
+
+[[maybe_unused]] const bool registered = [] {
+    for (const char* name : kNames)
+        ComponentRegistry::instance().add(
+            name, [name] { return std::make_unique<OffsetFollower>(name); });
+    return true;
+}();
+}  // namespace
+
+void OffsetFollower::describe(Fields& f) {
+    f("takipedilen", takipedilen, FieldUse::Required);
+    f("vector", vector, FieldUse::State);
 }
 
-void keepOffset(Object& self, const Ref<Object>& followed, Vec3 offset) {
-    if (!followed) return;
-    self.setPosition(followed->position() - offset);
+void OffsetFollower::start() {
+    vector = takipedilen->position() - object().position();
+}
+
+void OffsetFollower::frame() {
+    if (!takipedilen) return;
+    object().setPosition(takipedilen->position() - vector);
 }
 
 }  // namespace tf

@@ -1,21 +1,36 @@
 #pragma once
-/// The rule of the two position followers `canyericontrol` (on an enemy's hearts
-/// holder) and `alanfollow` (on a zone that goes with its enemy): an object keeps, on
-/// all three axes, the offset it had from the followed object when the level started.
-/// Only the position is followed, not the scale or facing, so a holder placed to one
-/// side of its enemy stays on that side when the enemy turns.
+/// The position follower, one class under two registered names: "canyericontrol" (on an
+/// enemy's hearts holder) and "alanfollow" (on a zone that goes with its enemy). The
+/// object keeps, on all three axes, the offset it had from the followed object
+/// (`takipedilen`) when the level started. Only the position is followed, not the scale
+/// or facing, so a holder placed to one side of its enemy stays on that side when the
+/// enemy turns. Once the followed object is gone (an enemy that died) the follower stays
+/// where it last was.
 
+#include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
 #include "host/ref.h"
 
 namespace tf {
 
-/// The offset to keep, taken at the start call: followed position minus own position.
-Vec3 offsetToKeep(const Object& self, const Object& followed);
+class OffsetFollower : public Component {
+public:
+    /// `typeName`: the registered name it is made under (a string that outlives it).
+    explicit OffsetFollower(const char* typeName) : typeName_(typeName) {}
+    const char* typeName() const override { return typeName_; }
 
-/// Puts `self` at the followed object's position minus `offset`, in each frame call. A
-/// followed object that has gone (an enemy that died) leaves `self` where it last was.
-void keepOffset(Object& self, const Ref<Object>& followed, Vec3 offset);
+    /// The followed object (scene data).
+    Ref<Object> takipedilen;
+
+    void describe(Fields& f) override;
+    void start() override;
+    void frame() override;
+
+private:
+    const char* typeName_;
+    /// Followed position minus own position at the start call.
+    Vec3 vector{};
+};
 
 }  // namespace tf

@@ -4,7 +4,6 @@
 
 #include "enemies/ground/chase.h"
 #include "enemies/ground/devtakipkontrol.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/patrol.h"
 #include "host/game.h"
 #include "host/registry.h"
@@ -14,35 +13,24 @@ namespace tf {
 TF_REGISTER_COMPONENT(takipedenmonsterkontrol);
 
 void takipedenmonsterkontrol::describe(Fields& f) {
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describe(f);
     f("nobetyeri", nobetyeri, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
-    f("animator", animator, FieldUse::State);
-    f("anakarakter", anakarakter, FieldUse::Required);
-    f("fizik", fizik, FieldUse::State);
+    describeBody(f);
     f("time", time, FieldUse::State);
     f("yon", yon, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("walking", walking, FieldUse::State);
-    f("attack", attack, FieldUse::State);
-    f("idle", idle, FieldUse::State);
+    describeFlags(f);
     f("nobetFunctionActive", nobetFunctionActive, FieldUse::State);
     f("followingFunctionActive", followingFunctionActive, FieldUse::State);
     f("goToNobetYeriFunctionActive", goToNobetYeriFunctionActive, FieldUse::State);
     f("onetime", onetime, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
+    describeDeath(f);
 }
 
 void takipedenmonsterkontrol::start() {
     game().layers().set(10, 14, false);
-    fizik.reset(object().weak_from_this());
-    cansayisi = static_cast<int>(canlar.size());
-    animator.reset(object().weak_from_this());
     game().layers().set(10, 10, false);
-    isActiveHandle_ = startRoutine(isActive());
+    setUp();
 }
 
 void takipedenmonsterkontrol::frame() {
@@ -72,7 +60,7 @@ void takipedenmonsterkontrol::fixedStep() {
             goToNobetYeriFunction();
     }
     animationBool();
-    animationFunction();
+    showFlags();
 }
 
 void takipedenmonsterkontrol::nobetFunction() {
@@ -110,7 +98,7 @@ void takipedenmonsterkontrol::animationBool() {
         idle = false;
         walking = false;
     } else if (isDeading) {
-        // Dying keeps the flags that deadingfunction left.
+        // Dying keeps the flags that the death left.
     } else if (std::fabs(fizik->velocity().x) > 0.01f) {
         idle = false;
         walking = true;
@@ -120,49 +108,16 @@ void takipedenmonsterkontrol::animationBool() {
     }
 }
 
-void takipedenmonsterkontrol::animationFunction() {
+void takipedenmonsterkontrol::showFlags() {
     animator->setBool("walking", walking);
     animator->setBool("attack", attack);
     animator->setBool("idle", idle);
 }
 
-void takipedenmonsterkontrol::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            animator->setTrigger("hurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
-}
-
-void takipedenmonsterkontrol::deadingfunction() {
+void takipedenmonsterkontrol::clearFlags() {
     idle = false;
     walking = false;
     attack = false;
-    stop = 0;
-    animationFunction();
-    animator->setTrigger("die");
-    startRoutine(isDeadingFunction());
-}
-
-Routine takipedenmonsterkontrol::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine takipedenmonsterkontrol::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
 }
 
 }  // namespace tf

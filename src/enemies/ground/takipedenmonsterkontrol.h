@@ -8,69 +8,42 @@
 /// Speeds are per fixed step: 400 × step (8 units/s at 0.02 s) on guard and return,
 /// 420 × step on the chase. Guard duty turns when its timer exceeds 3 s.
 
-#include <vector>
-
-#include "host/animator.h"
-#include "host/body.h"
-#include "host/component.h"
+#include "enemies/ground/following_monster.h"
 
 namespace tf {
 
 class devtakipkontrol;
 
-class takipedenmonsterkontrol : public Component {
+class takipedenmonsterkontrol : public FollowingMonster {
     TF_COMPONENT(takipedenmonsterkontrol)
 
 public:
-    /// The hearts holder, shown for 3 s after each hit (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    /// Health count, from the number of hearts at the start call; −1 once dead.
-    int cansayisi = 0;
     /// The guard post; only its x is used (scene data).
     Ref<Object> nobetyeri;
-    /// The chase zone (scene data).
+    /// The chase zone (scene data); its `devfollow` is copied into
+    /// `followingFunctionActive` in every frame call. `attack` is written only by the
+    /// attack zone (`devinalanikodu`).
     Ref<devtakipkontrol> devtakipobject;
-    Ref<Animator> animator;
-    /// The hero, whose x is chased (scene data).
-    Ref<Object> anakarakter;
-    Ref<Body> fizik;
     /// Seconds of guard duty since the last turn.
     float time = 0;
     int yon = 1;
-    /// Velocity multiplier; 0 while dying.
-    int stop = 1;
-    bool walking = true;
-    /// Written only by the attack zone (`devinalanikodu`).
-    bool attack = false;
-    bool idle = false;
     bool nobetFunctionActive = true;
-    /// Copy of the chase zone's `devfollow`, renewed in every frame call.
-    bool followingFunctionActive = false;
     bool goToNobetYeriFunctionActive = false;
     /// Has chased since it last reached its post.
     bool onetime = false;
-    bool deadingtrueornot = false;
-    bool isDeading = false;
 
     void describe(Fields& f) override;
     void start() override;
     void frame() override;
     void fixedStep() override;
-    void contactBegin(Object& other) override;
 
 private:
+    void clearFlags() override;
+    void showFlags() override;
     void nobetFunction();
     void followingFunction();
     void goToNobetYeriFunction();
     void animationBool();
-    void animationFunction();
-    void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -4,7 +4,6 @@
 
 #include "enemies/ground/chase.h"
 #include "enemies/ground/devinalanikodu.h"
-#include "enemies/ground/hearts.h"
 #include "enemies/ground/sicramakontrolscript.h"
 #include "enemies/ground/takipactive.h"
 #include "host/game.h"
@@ -15,21 +14,13 @@ namespace tf {
 TF_REGISTER_COMPONENT(takipedenmonsterkontrol2);
 
 void takipedenmonsterkontrol2::describe(Fields& f) {
-    f("canyeri", canyeri, FieldUse::Required);
-    f("canlar", canlar);
-    f("cansayisi", cansayisi, FieldUse::State);
+    hearts.describe(f);
     f("devinalani", devinalani, FieldUse::Required);
     f("devtakipobject", devtakipobject, FieldUse::Required);
-    f("animator", animator, FieldUse::State);
-    f("anakarakter", anakarakter, FieldUse::Required);
-    f("fizik", fizik, FieldUse::State);
-    f("stop", stop, FieldUse::State);
-    f("walking", walking, FieldUse::State);
-    f("attack", attack, FieldUse::State);
-    f("idle", idle, FieldUse::State);
+    describeBody(f);
+    describeFlags(f);
     f("followingFunctionActive", followingFunctionActive, FieldUse::State);
-    f("deadingtrueornot", deadingtrueornot, FieldUse::State);
-    f("isDeading", isDeading, FieldUse::State);
+    describeDeath(f);
     f("sicramakontrol2", sicramakontrol2, FieldUse::State);
     f("grounded", grounded, FieldUse::State);
     f("jump", jump, FieldUse::State);
@@ -42,10 +33,7 @@ void takipedenmonsterkontrol2::describe(Fields& f) {
 void takipedenmonsterkontrol2::start() {
     game().layers().set(0, 15, false);
     game().layers().set(10, 10, false);
-    fizik.reset(object().weak_from_this());
-    cansayisi = static_cast<int>(canlar.size());
-    animator.reset(object().weak_from_this());
-    isActiveHandle_ = startRoutine(isActive());
+    setUp();
 }
 
 void takipedenmonsterkontrol2::fixedStep() {
@@ -78,7 +66,7 @@ void takipedenmonsterkontrol2::fixedStep() {
     }
 
     if (!isDeading) animationBool();
-    animationFunction();
+    showFlags();
 }
 
 void takipedenmonsterkontrol2::followingFunction() {
@@ -107,7 +95,7 @@ void takipedenmonsterkontrol2::animationBool() {
             walking = jump = idle = false;
         }
     } else if (isDeading) {
-        // Dying keeps the flags that deadingfunction left.
+        // Dying keeps the flags that the death left.
     } else if (std::fabs(fizik->velocity().x) > 0.01f) {
         walking = true;
         jump = fall = idle = false;
@@ -117,30 +105,12 @@ void takipedenmonsterkontrol2::animationBool() {
     }
 }
 
-void takipedenmonsterkontrol2::animationFunction() {
+void takipedenmonsterkontrol2::showFlags() {
     animator->setBool("walk", walking);
     animator->setBool("attack", attack);
     animator->setBool("idle", idle);
     animator->setBool("fall", fall);
     animator->setBool("jump", jump);
-}
-
-void takipedenmonsterkontrol2::contactBegin(Object& other) {
-    if (other.tag != "fire") return;
-    stopRoutine(isActiveHandle_);
-    canyeri->setActive(true);
-    isActiveHandle_ = startRoutine(isActive());
-    switch (loseHeart(canlar, cansayisi)) {
-        case HeartLoss::Killed:
-            isDeading = true;
-            deadingfunction();
-            break;
-        case HeartLoss::Hurt:
-            animator->setTrigger("hurting");
-            break;
-        case HeartLoss::None:  // dying already, or given no hearts
-            break;
-    }
 }
 
 void takipedenmonsterkontrol2::contactStay(Object& other) {
@@ -151,23 +121,8 @@ void takipedenmonsterkontrol2::contactEnd(Object& other) {
     if (other.tag == "yer") grounded = false;
 }
 
-void takipedenmonsterkontrol2::deadingfunction() {
+void takipedenmonsterkontrol2::clearFlags() {
     idle = walking = attack = jump = fall = false;
-    stop = 0;
-    animationFunction();
-    animator->setTrigger("die");
-    startRoutine(isDeadingFunction());
-}
-
-Routine takipedenmonsterkontrol2::isActive() {
-    co_await wait(3);
-    canyeri->setActive(false);
-}
-
-Routine takipedenmonsterkontrol2::isDeadingFunction() {
-    co_await wait(1.5);
-    destroy(object());
-    destroy(*canyeri);
 }
 
 }  // namespace tf

@@ -7,11 +7,7 @@
 /// marker it is given an upward velocity of 1200 × step in every fixed step. Loses a
 /// heart per fire hit and dies at the last one.
 
-#include <vector>
-
-#include "host/animator.h"
-#include "host/body.h"
-#include "host/component.h"
+#include "enemies/ground/following_monster.h"
 
 namespace tf {
 
@@ -19,32 +15,14 @@ class devinalanikodu;
 class takipactive;
 class sicramakontrolscript;
 
-class takipedenmonsterkontrol2 : public Component {
+class takipedenmonsterkontrol2 : public FollowingMonster {
     TF_COMPONENT(takipedenmonsterkontrol2)
 
 public:
-    /// The hearts holder, shown for 3 s after each hit (scene data).
-    Ref<Object> canyeri;
-    /// Heart objects; entry i stands for health point i + 1 (scene data).
-    std::vector<Ref<Object>> canlar;
-    /// Health count from the number of hearts; −1 once dead.
-    int cansayisi = 0;
     /// The attack zone (scene data).
     Ref<devinalanikodu> devinalani;
     /// The activation zone (scene data).
     Ref<takipactive> devtakipobject;
-    Ref<Animator> animator;
-    /// The hero, whose position is followed (scene data).
-    Ref<Object> anakarakter;
-    Ref<Body> fizik;
-    /// Horizontal velocity multiplier; 0 while dying.
-    int stop = 1;
-    bool walking = true;
-    bool attack = false;
-    bool idle = false;
-    bool followingFunctionActive = false;
-    bool deadingtrueornot = false;
-    bool isDeading = false;
     /// The jump sensor's reading in the latest step while alive; kept while dying.
     bool sicramakontrol2 = false;
     /// Touches a body tagged "yer"; for the animation only.
@@ -61,19 +39,14 @@ public:
     void describe(Fields& f) override;
     void start() override;
     void fixedStep() override;
-    void contactBegin(Object& other) override;
     void contactStay(Object& other) override;
     void contactEnd(Object& other) override;
 
 private:
+    void clearFlags() override;
+    void showFlags() override;
     void followingFunction();
     void animationBool();
-    void animationFunction();
-    void deadingfunction();
-    Routine isActive();
-    Routine isDeadingFunction();
-
-    RoutineHandle isActiveHandle_;
 };
 
 }  // namespace tf

@@ -146,7 +146,7 @@ TEST_F(BossArena, FiredAtFromTheStartTheBossReachesItsLanePhaseUnhurt) {
         }
     }
     EXPECT_TRUE(lanes) << "the lane phase never came";
-    EXPECT_EQ(boss.cansayisi, 8) << "a shot got past the shield";
+    EXPECT_EQ(boss.hearts.cansayisi, 8) << "a shot got past the shield";
 }
 
 }  // namespace

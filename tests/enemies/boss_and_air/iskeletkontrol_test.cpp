@@ -85,7 +85,7 @@ protected:
 
 TEST_F(BossTest, OpensWithFourAndAHalfSecondsOfRestThenRaisesTheShield) {
     steps(1);
-    EXPECT_EQ(boss().cansayisi, 8) << "the start call overwrites the scene value";
+    EXPECT_EQ(boss().hearts.cansayisi, 8) << "the start call overwrites the scene value";
     EXPECT_FALSE(shown("Shield"));
     EXPECT_TRUE(anim().getBool("idle"));
     seconds(4.4f);
@@ -191,7 +191,7 @@ TEST_F(BossTest, AHitInTheRestPhaseRaisesTheShieldInTheNextStep) {
     steps(10);
     ASSERT_FALSE(shown("Shield"));
     hit();
-    EXPECT_EQ(boss().cansayisi, 7);
+    EXPECT_EQ(boss().hearts.cansayisi, 7);
     EXPECT_EQ(anim().triggerCount("hurt"), 1);
     EXPECT_TRUE(shown("Holder"));
     steps(1);
@@ -236,16 +236,16 @@ TEST_F(BossTest, EightHitsCountDownToMinusOneNeverZeroAndRemoveTheBoss) {
     steps(1);
     for (int n = 7; n >= 1; --n) {
         hit();
-        EXPECT_EQ(boss().cansayisi, n);
+        EXPECT_EQ(boss().hearts.cansayisi, n);
         steps(1);
     }
     hit();
-    EXPECT_EQ(boss().cansayisi, -1);
+    EXPECT_EQ(boss().hearts.cansayisi, -1);
     EXPECT_EQ(anim().triggerCount("hurt"), 7);
     EXPECT_EQ(anim().triggerCount("die"), 1);
     EXPECT_FALSE(anim().getBool("idle"));
     hit();  // ignored while dying
-    EXPECT_EQ(boss().cansayisi, -1);
+    EXPECT_EQ(boss().hearts.cansayisi, -1);
     const float frozen = clock();
     seconds(1.4f);
     EXPECT_FLOAT_EQ(clock(), frozen) << "a dying boss runs no phases";

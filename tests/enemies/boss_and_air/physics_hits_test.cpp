@@ -23,7 +23,7 @@ TEST(HitsThroughThePhysics, AShotIntoTheBossTakesOneHeart) {
          "colliders": [{"shape": "circle", "radius": 0.2}]}]})");
     f.obj("Shot").body()->setVelocity({20, 0});
     f.runSeconds(0.5f, 0.02f);
-    EXPECT_EQ(f.comp<iskeletkontrol>("SkeletonBoss/Boss").cansayisi, 7);
+    EXPECT_EQ(f.comp<iskeletkontrol>("SkeletonBoss/Boss").hearts.cansayisi, 7);
     EXPECT_TRUE(f.obj("SkeletonBoss/Hearts").activeSelf());
 }
 

@@ -28,7 +28,7 @@ TEST(BossAndAirTemplates, EachRunsInASmallLevelWithoutErrors) {
       ]})");
     f.runSeconds(8, 0.02f);
     for (const auto& l : f.logLines()) ADD_FAILURE() << l;
-    EXPECT_EQ(f.comp<iskeletkontrol>("SkeletonBoss/Boss").cansayisi, 8);
+    EXPECT_EQ(f.comp<iskeletkontrol>("SkeletonBoss/Boss").hearts.cansayisi, 8);
     EXPECT_EQ(f.comp<EnemyGFX>("PathFlyer/Bat/Picture").can, 3);
 }
 

@@ -3,10 +3,8 @@
 // after the latest hit, and the removal of enemy and holder after the killing hit.
 
 #include "enemies/ground/MonsterScript.h"
-#include "enemies/ground/devhareket.h"
 #include "enemies/ground/ground_scene.h"
-#include "enemies/ground/takipedenmonsterkontrol.h"
-#include "enemies/ground/takipedenmonsterkontrol2.h"
+#include "enemies/hearted_enemy.h"
 
 namespace tf {
 namespace {
@@ -28,11 +26,9 @@ void PrintTo(const HeartsCase& c, std::ostream* os) {
 }
 
 int health(Fixture& f, const HeartsCase& c) {
-    Object& o = f.obj(c.enemy);
-    if (auto* m = o.get<MonsterScript>()) return m->cansayisi;
-    if (auto* m = o.get<devhareket>()) return m->cansayisi;
-    if (auto* m = o.get<takipedenmonsterkontrol>()) return m->cansayisi;
-    return o.get<takipedenmonsterkontrol2>()->cansayisi;
+    auto* enemy = dynamic_cast<HeartedEnemy*>(f.obj(c.enemy).component(c.type));
+    EXPECT_NE(enemy, nullptr) << c.type << " is not a hearted enemy";
+    return enemy ? enemy->hearts.cansayisi : 0;
 }
 
 class GroundHearts : public ::testing::TestWithParam<HeartsCase> {

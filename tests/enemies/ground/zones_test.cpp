@@ -4,10 +4,9 @@
 #include <functional>
 
 #include "enemies/ground/aktifyap.h"
-#include "enemies/ground/alanfollow.h"
 #include "enemies/ground/bouldercontrolscript.h"
-#include "enemies/ground/canyericontrol.h"
 #include "enemies/ground/devinalanikodu.h"
+#include "enemies/ground/follow_offset.h"
 #include "enemies/ground/ground_scene.h"
 #include "enemies/ground/monsteralanikodu.h"
 #include "enemies/ground/sicramakontrolscript.h"
@@ -203,6 +202,7 @@ TEST_P(GroundFollowOffset, KeepsTheStartOffsetWhenTheFollowedObjectMovesAndTurns
           "components": [{ "type": ")") +
            GetParam() + R"(", "takipedilen": "Enemy" }] } ] })");
     f.run(1);
+    ASSERT_NE(f.obj("Holder").component(GetParam()), nullptr) << "made under its own name";
     Object& enemy = f.obj("Enemy");
     enemy.setPosition({10, -4, 0});
     enemy.setLocalScale({-1, 1, 1});

@@ -1,0 +1,22 @@
+#pragma once
+/// The marker components: levels attach them to tell objects apart (camera areas, the
+/// on-screen controls of a keyboard scene, pieces of scenery); they have no fields and
+/// no behaviour. One class serves every marker name; each copy answers to the name it
+/// was made under, so scene files, the dump and `--check` see the names as before.
+/// The names and what each marks are listed in markers.cpp.
+
+#include "host/component.h"
+
+namespace tf {
+
+class Marker : public Component {
+public:
+    /// `typeName`: the registered name it is made under (a string that outlives it).
+    explicit Marker(const char* typeName) : typeName_(typeName) {}
+    const char* typeName() const override { return typeName_; }
+
+private:
+    const char* typeName_;
+};
+
+}  // namespace tf
