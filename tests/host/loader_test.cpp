@@ -11,6 +11,7 @@
 #include "host/sprite.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
+#include "support/test_component.h"
 
 namespace tf {
 
@@ -48,7 +49,7 @@ public:
         f.looksUp("kod4");
     }
 };
-TF_REGISTER_COMPONENT(loaderprobe);
+TF_TEST_COMPONENT(loaderprobe);
 
 /// Needs a reference the scene must give.
 class loaderneeds : public Component {
@@ -57,7 +58,7 @@ public:
     Ref<Animator> anim;
     void describe(Fields& f) override { f("anim", anim, FieldUse::Required); }
 };
-TF_REGISTER_COMPONENT(loaderneeds);
+TF_TEST_COMPONENT(loaderneeds);
 
 namespace {
 
