@@ -15,6 +15,7 @@
 #include "host/collider.h"
 #include "host/component.h"
 #include "host/data_folder.h"
+#include "host/operations.h"
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/scene_json.h"
@@ -275,19 +276,6 @@ bool hasPart(const Object& o, const std::string& part) {
     if (part == "camera") return o.camera() != nullptr;
     return o.component(part) != nullptr;
 }
-
-/// Does the component list an operation of that name?
-class OperationLister : public FieldVisitorBase {
-public:
-    explicit OperationLister(const std::string& name) : name_(name) {}
-    void operation(const char* name, const std::function<void(int)>&, bool) override {
-        if (name_ == name) found = true;
-    }
-    bool found = false;
-
-private:
-    const std::string& name_;
-};
 
 /// What the loader keeps between builds.
 struct LoaderState {
@@ -1333,10 +1321,8 @@ void resolveAll(Context& ctx) {
             ctx.error(p.where, "\"" + target->path() + "\" has no component " + b.component);
             continue;
         }
-        OperationLister lister(b.operation);
-        Fields f(lister);
-        c->describe(f);
-        if (!lister.found) ctx.error(p.where, b.component + " has no operation " + b.operation);
+        if (operationIndex(operationTable(*c), b.operation) < 0)
+            ctx.error(p.where, b.component + " has no operation " + b.operation);
     }
     ctx.refs.clear();
     ctx.bindings.clear();
