@@ -72,6 +72,16 @@ struct TemplateTable {
     /// An include file could not be read (already an error line): the templates it
     /// would have given are not reported once more as unknown.
     bool incomplete = false;
+
+    /// A template with the templates it copies resolved, kept for its next copies.
+    struct Expanded {
+        json tree;
+        /// The templates it copies (those it is an instance of), outermost first.
+        std::vector<std::string> chain;
+    };
+    /// Filled as copies are made; only expansions that gave no error line are kept, so
+    /// a broken template reports itself at every copy as before.
+    mutable std::map<std::string, Expanded> expanded;
 };
 
 /// Keys that start with "_" are comments for the level designer and are skipped.
@@ -808,7 +818,25 @@ bool expand(const json& raw, Context& ctx, const std::string& where, int depth, 
         ctx.error(where, "object.template: \"" + name + "\" is not an object");
         return false;
     }
-    if (!expand(*def->second, ctx, where, depth + 1, base, inner, chain)) return false;
+    // A copy in the scene takes its template's tree as expanded for the first copy. Only
+    // the check against the templates around this node depends on where the copy is.
+    const auto known = depth == 0 ? ctx.table->expanded.find(name) : ctx.table->expanded.end();
+    if (known != ctx.table->expanded.end()) {
+        for (const std::string& n : known->second.chain)
+            if (std::find(ctx.expanding.begin(), ctx.expanding.end(), n) != ctx.expanding.end()) {
+                ctx.error(where, "object.template: \"" + n + "\" contains a copy of itself");
+                return false;
+            }
+        chain.insert(chain.end(), known->second.chain.begin(), known->second.chain.end());
+        base = known->second.tree;
+    } else {
+        const std::size_t errorsBefore = ctx.report.errors.size();
+        const std::size_t chainBefore = chain.size();
+        if (!expand(*def->second, ctx, where, depth + 1, base, inner, chain)) return false;
+        if (depth == 0 && ctx.report.errors.size() == errorsBefore)
+            ctx.table->expanded[name] = TemplateTable::Expanded{
+                base, std::vector<std::string>(chain.begin() + chainBefore, chain.end())};
+    }
     applyInstance(base, raw, ctx, where);
     base.erase("template");
     base.erase("overrides");
