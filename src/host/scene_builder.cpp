@@ -18,15 +18,10 @@ namespace {
 
 bool hasPart(const Object& o, const std::string& part) {
     if (part == "object") return true;
-    if (part == "body") return o.body() != nullptr;
-    if (part == "collider") return o.collider() != nullptr;
-    if (part == "animator") return o.animator() != nullptr;
-    if (part == "sprite") return o.sprite() != nullptr;
-    if (part == "audio") return o.audio() != nullptr;
-    if (part == "button") return o.button() != nullptr;
-    if (part == "text") return o.text() != nullptr;
-    if (part == "image") return o.image() != nullptr;
-    if (part == "camera") return o.camera() != nullptr;
+#define TF_HAS_PART(Type, name, get) \
+    if (part == name) return o.get() != nullptr;
+    TF_HOST_PARTS(TF_HAS_PART)
+#undef TF_HAS_PART
     return o.component(part) != nullptr;
 }
 
