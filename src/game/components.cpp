@@ -18,6 +18,7 @@
     X(LanguageButton)                   \
     X(LevelCompleteBanner)              \
     X(LevelTiles)                       \
+    X(LevelTimer)                       \
     X(MenuKontrol)                      \
     X(MonsterScript)                    \
     X(NoLivesNotice)                    \
