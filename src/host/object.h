@@ -17,15 +17,7 @@ namespace tf {
 
 class Scene;
 class Component;
-class Body;
-class Collider;
-class Animator;
-class SpriteRenderer;
-class AudioSource;
-class Button;
-class TextLabel;
-class Image;
-class Camera;
+// The host parts' classes are declared in part_names.h.
 class Light;
 struct UiRect;
 
