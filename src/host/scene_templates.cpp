@@ -204,8 +204,10 @@ bool expand(const json& raw, Context& ctx, const std::string& where, int depth, 
         return false;
     }
     // A copy in the scene takes its template's tree as expanded for the first copy. Only
-    // the check against the templates around this node depends on where the copy is.
-    const auto known = depth == 0 ? ctx.table->expanded.find(name) : ctx.table->expanded.end();
+    // the check against the templates around this node depends on where the copy is. A
+    // template that copies no other is its own tree already: keeping it would only copy it.
+    const bool keep = depth == 0 && def->second->contains("template");
+    const auto known = keep ? ctx.table->expanded.find(name) : ctx.table->expanded.end();
     if (known != ctx.table->expanded.end()) {
         for (const std::string& n : known->second.chain)
             if (std::find(ctx.expanding.begin(), ctx.expanding.end(), n) != ctx.expanding.end()) {
@@ -218,7 +220,7 @@ bool expand(const json& raw, Context& ctx, const std::string& where, int depth, 
         const std::size_t errorsBefore = ctx.report.errors.size();
         const std::size_t chainBefore = chain.size();
         if (!expand(*def->second, ctx, where, depth + 1, base, inner, chain)) return false;
-        if (depth == 0 && ctx.report.errors.size() == errorsBefore)
+        if (keep && ctx.report.errors.size() == errorsBefore)
             ctx.table->expanded[name] = TemplateTable::Expanded{
                 base, std::vector<std::string>(chain.begin() + chainBefore, chain.end())};
     }
