@@ -50,7 +50,7 @@ function(tf_web_targets)
   # The same game for Node, reading the real file system: the headless runner and the
   # scene check, for comparing the browser build's runs with the desktop's.
   add_executable(threeforms_node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-  target_link_libraries(threeforms_node PRIVATE -Wl,--whole-archive tf_game -Wl,--no-whole-archive tf_app)
+  target_link_libraries(threeforms_node PRIVATE tf_app)
   target_link_options(threeforms_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
   # What the tests start as "the game": Node running threeforms_node.js.

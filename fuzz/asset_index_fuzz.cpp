@@ -6,7 +6,15 @@
 #include <string>
 
 #include "fuzz_data_dir.h"
+#include "game/components.h"
+#include "host/registry.h"
 #include "host/scene_check.h"
+
+// The game's components, registered once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tf::registerGameComponents(tf::ComponentRegistry::instance());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {

@@ -8,12 +8,20 @@
 #include <string>
 
 #include "fuzz_data_dir.h"
+#include "game/components.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
+#include "host/registry.h"
 #include "host/scene.h"
 #include "host/scene_loader.h"
 #include "host/store.h"
+
+// The game's components, registered once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tf::registerGameComponents(tf::ComponentRegistry::instance());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::write("assets/materials.json", reinterpret_cast<const char*>(data), size);

@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/components.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
+#include "host/registry.h"
 #include "host/scene.h"
 #include "host/scene_json.h"
 #include "host/scene_loader.h"
@@ -27,6 +29,12 @@ tf::Services services() {
 }
 
 }  // namespace
+
+// The game's components, registered once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tf::registerGameComponents(tf::ComponentRegistry::instance());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nlohmann::json doc;

@@ -15,6 +15,7 @@
 #include "host/game.h"
 #include "host/network.h"
 #include "host/object.h"
+#include "host/operations.h"
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/widgets.h"
@@ -22,15 +23,6 @@
 namespace tf {
 
 namespace {
-
-// Collects the names of a component's operations.
-class OperationNames : public FieldVisitorBase {
-public:
-    void operation(const char* name, const std::function<void(int)>&, bool) override {
-        names.push_back(name);
-    }
-    std::vector<std::string> names;
-};
 
 std::string where(const InputScript& script, const InputEvent& e) {
     return script.file + ":" + std::to_string(e.line) + ": " + actionName(e.kind);
@@ -63,14 +55,11 @@ bool validateScript(const InputScript& script, std::string& error) {
             }
             continue;
         }
-        OperationNames ops;
-        Fields f(ops);
-        c->describe(f);
         bool found = false;
         std::string known;
-        for (const std::string& n : ops.names) {
-            found = found || n == e.operation;
-            known += (known.empty() ? "" : ", ") + n;
+        for (const OperationInfo& op : operationTable(*c)) {
+            found = found || op.name == e.operation;
+            known += (known.empty() ? "" : ", ") + op.name;
         }
         if (!found) {
             error = at + e.component + " has no operation \"" + e.operation + "\"" +

@@ -21,10 +21,12 @@
 #include "app/system_network.h"
 #include "app/user_folder.h"
 #include "app/web_page.h"
+#include "game/components.h"
 #include "host/ad_service.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/network.h"
+#include "host/registry.h"
 #include "host/scene_check.h"
 #include "host/scene_loader.h"
 #include "host/sqlite_store.h"
@@ -71,6 +73,7 @@ std::unique_ptr<tf::Network> makeNetwork(const tf::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tf::registerGameComponents(tf::ComponentRegistry::instance());
     tf::Options o;
     if (const int status = tf::parseOptions(argc, argv, o, std::cout, std::cerr); status >= 0)
         return status;

@@ -1,12 +1,44 @@
 #include "host/component.h"
 
+#include <cassert>
+
 #include "host/game.h"
+#include "host/operations.h"
 #include "host/scene.h"
 
 namespace tf {
 
 const std::type_info& componentType(const Component& c) {
     return typeid(c);
+}
+
+namespace {
+
+class OperationBinder : public FieldVisitorBase {
+public:
+    explicit OperationBinder(std::vector<std::function<void(int)>>& out) : out_(out) {}
+    void operation(const char*, const std::function<void(int)>& call, bool) override {
+        out_.push_back(call);
+    }
+
+private:
+    std::vector<std::function<void(int)>>& out_;
+};
+
+}  // namespace
+
+const std::function<void(int)>* Component::operation(std::string_view name) {
+    const int i = operationIndex(operationTable(*this), name);
+    if (i < 0) return nullptr;
+    if (!operations_) {
+        operations_ = std::make_unique<std::vector<std::function<void(int)>>>();
+        OperationBinder binder(*operations_);
+        Fields f(binder);
+        describe(f);
+    }
+    assert(static_cast<std::size_t>(i) < operations_->size());
+    if (static_cast<std::size_t>(i) >= operations_->size()) return nullptr;
+    return &(*operations_)[static_cast<std::size_t>(i)];
 }
 
 Scene& Component::scene() const {

@@ -16,9 +16,11 @@
 /// contact and area events. In contact events `other` is the other body's object; in
 /// area events the other collider's object.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/fields.h"
 #include "host/math.h"
@@ -66,6 +68,10 @@ public:
     void setEnabled(bool on);
     bool started() const { return started_; }
 
+    /// The call behind operation `name` (see Fields::op), or null when the class lists no
+    /// such operation. The component's calls are bound on first use and kept.
+    const std::function<void(int)>* operation(std::string_view name);
+
     Object& object() const { return *object_; }
     Scene& scene() const;
     Game& game() const;
@@ -97,6 +103,8 @@ private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
+    /// The calls of the class's operations, in the order of its operation table.
+    std::unique_ptr<std::vector<std::function<void(int)>>> operations_;
     bool enabled_ = true;
     bool started_ = false;
 };

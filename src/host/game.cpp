@@ -183,25 +183,6 @@ void Game::deliverQueuedInput() {
     for (auto& f : q) f();
 }
 
-namespace {
-// Finds a component operation by name through the field list.
-class OperationFinder : public FieldVisitorBase {
-public:
-    explicit OperationFinder(const std::string& name) : name_(name) {}
-    void operation(const char* name, const std::function<void(int)>& call, bool) override {
-        if (!found && name_ == name) {
-            found = true;
-            fn = call;
-        }
-    }
-    bool found = false;
-    std::function<void(int)> fn;
-
-private:
-    const std::string& name_;
-};
-}  // namespace
-
 bool Game::callOperation(Object& target, const std::string& component, const std::string& operation,
                          int arg) {
     Component* c = target.component(component);
@@ -210,15 +191,15 @@ bool Game::callOperation(Object& target, const std::string& component, const std
                    " for operation " + operation);
         return false;
     }
-    OperationFinder finder(operation);
-    Fields f(finder);
-    c->describe(f);
-    if (!finder.found) {
+    const std::function<void(int)>* call = c->operation(operation);
+    if (!call) {
         log_.write(target.scene().name() + ": " + target.path() + ": " + component +
                    " has no operation " + operation);
         return false;
     }
-    target.scene().call(*c, operation.c_str(), [&] { finder.fn(arg); });
+    // A copy: the call may end the scene its component is in.
+    const std::function<void(int)> fn = *call;
+    target.scene().call(*c, operation.c_str(), [&] { fn(arg); });
     return true;
 }
 

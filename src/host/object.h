@@ -10,21 +10,14 @@
 #include <vector>
 
 #include "host/math.h"
+#include "host/part_names.h"
 #include "host/ref.h"
 
 namespace tf {
 
 class Scene;
 class Component;
-class Body;
-class Collider;
-class Animator;
-class SpriteRenderer;
-class AudioSource;
-class Button;
-class TextLabel;
-class Image;
-class Camera;
+// The host parts' classes are declared in part_names.h.
 class Light;
 struct UiRect;
 
@@ -194,32 +187,14 @@ inline void RefBase::reset(Object& o) {
     raw_ = &o;
 }
 
-// How a `Ref<T>` finds its part on an object.
+// How a `Ref<T>` finds its part on an object (the parts are listed in part_names.h).
 template <class T>
 T* resolvePart(Object& o) {
-    if constexpr (std::is_same_v<T, Object>) {
-        return &o;
-    } else if constexpr (std::is_same_v<T, Body>) {
-        return o.body();
-    } else if constexpr (std::is_same_v<T, Collider>) {
-        return o.collider();
-    } else if constexpr (std::is_same_v<T, Animator>) {
-        return o.animator();
-    } else if constexpr (std::is_same_v<T, SpriteRenderer>) {
-        return o.sprite();
-    } else if constexpr (std::is_same_v<T, AudioSource>) {
-        return o.audio();
-    } else if constexpr (std::is_same_v<T, Button>) {
-        return o.button();
-    } else if constexpr (std::is_same_v<T, TextLabel>) {
-        return o.text();
-    } else if constexpr (std::is_same_v<T, Image>) {
-        return o.image();
-    } else if constexpr (std::is_same_v<T, Camera>) {
-        return o.camera();
-    } else {
-        return o.get<T>();
-    }
+    if constexpr (std::is_same_v<T, Object>) return &o;
+#define TF_RESOLVE_PART(Type, name, get) else if constexpr (std::is_same_v<T, Type>) return o.get();
+    TF_HOST_PARTS(TF_RESOLVE_PART)
+#undef TF_RESOLVE_PART
+    else return o.get<T>();
 }
 
 }  // namespace tf

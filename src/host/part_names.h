@@ -1,5 +1,8 @@
 #pragma once
-/// Names of the parts a `Ref<T>` may point at, as the field list reports them.
+/// The host parts a `Ref<T>` may point at: the one list of their classes, the names the
+/// field lists and scene data give them, and the `Object` accessor that finds them.
+/// `partName<T>`, `resolvePart<T>` (object.h) and the loader's reference check are made
+/// from it; anything else a reference names is a game component.
 
 #include <type_traits>
 
@@ -16,30 +19,25 @@ class TextLabel;
 class Image;
 class Camera;
 
+/// X(class, name, accessor) for every host part but the object itself ("object").
+#define TF_HOST_PARTS(X)                \
+    X(Body, "body", body)               \
+    X(Collider, "collider", collider)   \
+    X(Animator, "animator", animator)   \
+    X(SpriteRenderer, "sprite", sprite) \
+    X(AudioSource, "audio", audio)      \
+    X(Button, "button", button)         \
+    X(TextLabel, "text", text)          \
+    X(Image, "image", image)            \
+    X(Camera, "camera", camera)
+
 template <class T>
 const char* partName() {
-    if constexpr (std::is_same_v<T, Object>)
-        return "object";
-    else if constexpr (std::is_same_v<T, Body>)
-        return "body";
-    else if constexpr (std::is_same_v<T, Collider>)
-        return "collider";
-    else if constexpr (std::is_same_v<T, Animator>)
-        return "animator";
-    else if constexpr (std::is_same_v<T, SpriteRenderer>)
-        return "sprite";
-    else if constexpr (std::is_same_v<T, AudioSource>)
-        return "audio";
-    else if constexpr (std::is_same_v<T, Button>)
-        return "button";
-    else if constexpr (std::is_same_v<T, TextLabel>)
-        return "text";
-    else if constexpr (std::is_same_v<T, Image>)
-        return "image";
-    else if constexpr (std::is_same_v<T, Camera>)
-        return "camera";
-    else
-        return T::kTypeName;  // a game component
+    if constexpr (std::is_same_v<T, Object>) return "object";
+#define TF_PART_NAME(Type, name, get) else if constexpr (std::is_same_v<T, Type>) return name;
+    TF_HOST_PARTS(TF_PART_NAME)
+#undef TF_PART_NAME
+    else return T::kTypeName;  // a game component
 }
 
 }  // namespace tf

@@ -10,6 +10,7 @@
 #include "host/body.h"
 #include "host/collider.h"
 #include "host/registry.h"
+#include "support/test_component.h"
 
 namespace tf::testing {
 namespace {
@@ -250,7 +251,7 @@ public:
     int karakteryonu = -1;
     void describe(Fields& f) override { f("karakteryonu", karakteryonu); }
 };
-TF_REGISTER_COMPONENT(HeroFacingStandIn);
+TF_TEST_COMPONENT(HeroFacingStandIn);
 
 TEST(HeroFire, ProjectileTakesTheFacingOfWhicheverHeroControllerIsThere) {
     const struct {

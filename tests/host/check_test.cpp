@@ -9,6 +9,7 @@
 #include "host/component.h"
 #include "host/registry.h"
 #include "host/scene_check.h"
+#include "support/test_component.h"
 
 namespace tf {
 
@@ -23,7 +24,7 @@ public:
         f.looksUp("kod4").looksUp("yer");
     }
 };
-TF_REGISTER_COMPONENT(checkprobe);
+TF_TEST_COMPONENT(checkprobe);
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "host/sprite.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
+#include "support/test_component.h"
 
 namespace tf {
 
@@ -31,7 +32,7 @@ public:
         f("hits", hits, FieldUse::State);
     }
 };
-TF_REGISTER_COMPONENT(dumpprobe);
+TF_TEST_COMPONENT(dumpprobe);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "host/component.h"
 #include "host/registry.h"
 #include "support/fixture.h"
+#include "support/test_component.h"
 
 namespace tf {
 namespace {
@@ -28,7 +29,7 @@ public:
     int yDowns = 0;
     float axis = 0;
 };
-TF_REGISTER_COMPONENT(keyreader);
+TF_TEST_COMPONENT(keyreader);
 
 const char* kPad = R"({"objects": [
   {"name": "Hero", "components": [{"type": "keyreader"}]},

@@ -11,6 +11,7 @@
 #include "host/sprite.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
+#include "support/test_component.h"
 
 namespace tf {
 
@@ -48,7 +49,7 @@ public:
         f.looksUp("kod4");
     }
 };
-TF_REGISTER_COMPONENT(loaderprobe);
+TF_TEST_COMPONENT(loaderprobe);
 
 /// Needs a reference the scene must give.
 class loaderneeds : public Component {
@@ -57,7 +58,7 @@ public:
     Ref<Animator> anim;
     void describe(Fields& f) override { f("anim", anim, FieldUse::Required); }
 };
-TF_REGISTER_COMPONENT(loaderneeds);
+TF_TEST_COMPONENT(loaderneeds);
 
 namespace {
 
@@ -317,6 +318,10 @@ const BadCase kBadCases[] = {
     {"state field",
      R"({"objects": [{"name": "A", "components": [{"type": "loaderprobe", "hidden": 1}]}]})",
      "test: A: loaderprobe.hidden: set by the code only; scene files may not set it"},
+    {"copy inside a copy of the template it is made of, after a first good copy",
+     R"({"templates": {"A": {"name": "A"}, "T": {"template": "A", "name": "T"}},
+         "objects": [{"template": "T"}, {"template": "A", "children": [{"template": "T"}]}]})",
+     "test: A/children[0]: object.template: \"A\" contains a copy of itself"},
     {"dangling reference",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "loaderprobe", "target": "Nope/x"}]}]}]})",
      "test: A/B: loaderprobe.target: no object at \"Nope/x\""},
