@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the layers of the tree by their includes: the host runtime (src/host) includes
-only itself; the game (src/hero, src/progress, src/enemies, src/story) includes the host
+only itself; the game (src/hero, src/progress, src/enemies, src/story, and src/game, its
+component list) includes the host
 and the game, never the front ends (src/app). One line per include that breaks a rule;
 exit status 1 if there is any.
 
@@ -12,7 +13,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-GAME = ("hero", "progress", "enemies", "story")
+GAME = ("hero", "progress", "enemies", "story", "game")
 # What each layer may include of the tree's own folders.
 ALLOWED = {"host": {"host"}}
 ALLOWED.update({g: {"host", *GAME} for g in GAME})

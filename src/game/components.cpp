@@ -1,6 +1,9 @@
 #include "game/components.h"
 
+#include "enemies/ground/follow_offset.h"
+#include "hero/contact_sensor.h"
 #include "host/registry.h"
+#include "story/markers.h"
 
 // Every component of the game, by its class name. A new component adds its line here and
 // a TF_REGISTER_COMPONENT line in its own .cpp file; a name here without the other is a
@@ -27,11 +30,8 @@
     X(VerticalSmallflyingmonsterscript) \
     X(VolumeSliders)                    \
     X(aktifyap)                         \
-    X(alanfollow)                       \
-    X(alantakip)                        \
     X(anakarakterkontrol)               \
     X(ateshareketi)                     \
-    X(baltascript)                      \
     X(baslangicduman)                   \
     X(baslangiclevelkontrol)            \
     X(baslangicwizardscript)            \
@@ -40,23 +40,16 @@
     X(bulutkontrolbaslangic)            \
     X(bulutkontrolscript)               \
     X(butterflycontroll)                \
-    X(cameraalancontrol)                \
-    X(camerascript)                     \
     X(canvascontrolscript)              \
-    X(canyericontrol)                   \
     X(deadingfromcollider)              \
     X(destroyfire)                      \
     X(devbacakkontrolscript)            \
     X(devhareket)                       \
     X(devinalanikodu)                   \
     X(devtakipkontrol)                  \
-    X(elscript)                         \
-    X(enemycontrollerscript)            \
     X(enemytrigger)                     \
     X(finalbolum)                       \
     X(finalisikkontrolscript)           \
-    X(finalknightcontroll)              \
-    X(finalscenecontroll)               \
     X(finalwizardcontroll)              \
     X(firstspeakingplace)               \
     X(gecicikod)                        \
@@ -67,15 +60,11 @@
     X(iskeletkontrol)                   \
     X(kingkontrol)                      \
     X(knightkontol)                     \
-    X(kod1)                             \
-    X(kod2)                             \
-    X(kod3)                             \
     X(kod4)                             \
     X(kod5)                             \
     X(kullanmaklavuzu)                  \
     X(maincameracontroller)             \
     X(makeactivescript)                 \
-    X(mobilcontroll)                    \
     X(monsteralanikodu)                 \
     X(onplankontrol)                    \
     X(othergravitycontroll)             \
@@ -97,11 +86,8 @@
     X(takipedenmonsterkontrol)          \
     X(takipedenmonsterkontrol2)         \
     X(testscript)                       \
-    X(vurmabaltasiscript)               \
-    X(wolflightingcontroll)             \
     X(yaziyiac)                         \
     X(yildizlartrigger)                 \
-    X(ziplaactivescript)                \
     X(zombieControllScript)             \
     X(zombiealani)                      \
     X(zombiemakeactive)
@@ -116,6 +102,10 @@ void registerGameComponents(ComponentRegistry& r) {
 #define TF_ADD(Type) registerComponent_##Type(r);
     TF_GAME_COMPONENTS(TF_ADD)
 #undef TF_ADD
+    // Classes that serve several names register each of them.
+    registerContactSensors(r);
+    registerMarkers(r);
+    registerOffsetFollowers(r);
 }
 
 }  // namespace tf

@@ -9,13 +9,12 @@ namespace tf {
 namespace {
 constexpr const char* kNames[] = {"kod2", "kod3"};
 
-[[maybe_unused]] const bool registered = [] {
-    for (const char* name : kNames)
-        ComponentRegistry::instance().add(name,
-                                          [name] { return std::make_unique<ContactSensor>(name); });
-    return true;
-}();
 }  // namespace
+
+void registerContactSensors(ComponentRegistry& r) {
+    for (const char* name : kNames)
+        r.add(name, [name] { return std::make_unique<ContactSensor>(name); });
+}
 
 void ContactSensor::describe(Fields& f) {
     f("grounded", grounded, FieldUse::State);

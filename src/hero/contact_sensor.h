@@ -9,6 +9,8 @@
 
 namespace tf {
 
+class ComponentRegistry;
+
 class ContactSensor : public Component {
 public:
     /// `typeName`: the registered name it is made under (a string that outlives it).
@@ -28,5 +30,9 @@ public:
 private:
     const char* typeName_;
 };
+
+/// Registers the class under "kod2" and "kod3" (called by the game's component list,
+/// src/game/components.cpp).
+void registerContactSensors(ComponentRegistry& r);
 
 }  // namespace tf

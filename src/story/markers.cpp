@@ -23,11 +23,11 @@ constexpr const char* kMarkerNames[] = {
     "wolflightingcontroll",   // the wolf's light object in scenery
 };
 
-[[maybe_unused]] const bool registered = [] {
-    for (const char* name : kMarkerNames)
-        ComponentRegistry::instance().add(name, [name] { return std::make_unique<Marker>(name); });
-    return true;
-}();
 }  // namespace
+
+void registerMarkers(ComponentRegistry& r) {
+    for (const char* name : kMarkerNames)
+        r.add(name, [name] { return std::make_unique<Marker>(name); });
+}
 
 }  // namespace tf

@@ -9,6 +9,8 @@
 
 namespace tf {
 
+class ComponentRegistry;
+
 class Marker : public Component {
 public:
     /// `typeName`: the registered name it is made under (a string that outlives it).
@@ -18,5 +20,9 @@ public:
 private:
     const char* typeName_;
 };
+
+/// Registers the class under each of the marker names (called by the game's component list,
+/// src/game/components.cpp).
+void registerMarkers(ComponentRegistry& r);
 
 }  // namespace tf

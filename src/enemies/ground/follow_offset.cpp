@@ -9,13 +9,12 @@ namespace tf {
 namespace {
 constexpr const char* kNames[] = {"canyericontrol", "alanfollow"};
 
-[[maybe_unused]] const bool registered = [] {
-    for (const char* name : kNames)
-        ComponentRegistry::instance().add(
-            name, [name] { return std::make_unique<OffsetFollower>(name); });
-    return true;
-}();
 }  // namespace
+
+void registerOffsetFollowers(ComponentRegistry& r) {
+    for (const char* name : kNames)
+        r.add(name, [name] { return std::make_unique<OffsetFollower>(name); });
+}
 
 void OffsetFollower::describe(Fields& f) {
     f("takipedilen", takipedilen, FieldUse::Required);

@@ -14,6 +14,8 @@
 
 namespace tf {
 
+class ComponentRegistry;
+
 class OffsetFollower : public Component {
 public:
     /// `typeName`: the registered name it is made under (a string that outlives it).
@@ -32,5 +34,9 @@ private:
     /// Followed position minus own position at the start call.
     Vec3 vector{};
 };
+
+/// Registers the class under "canyericontrol" and "alanfollow" (called by the game's component
+/// list, src/game/components.cpp).
+void registerOffsetFollowers(ComponentRegistry& r);
 
 }  // namespace tf
