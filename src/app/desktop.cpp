@@ -351,8 +351,7 @@ private:
     // The world's view is as wide as the picture: the camera's shape follows it, so that
     // what counts as on screen (the became-visible calls) is what the player sees.
     void followShape(Scene& s) {
-        const Ref<Object> cam = s.find("Main Camera");
-        if (Object* c = cam.get(); c && c->camera()) c->camera()->aspect = vp_.shape();
+        if (Object* c = s.mainCamera()) c->camera()->aspect = vp_.shape();
     }
 
     // Waits for the next frame. A presented frame with vertical sync at the full rate has

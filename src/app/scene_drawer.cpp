@@ -202,8 +202,7 @@ void SceneDrawer::play(const std::vector<DrawStep>& steps) {
 }
 
 void SceneDrawer::collectWorld(Scene& s, const Viewport& vp, DrawList& out) {
-    const Ref<Object> camRef = s.find("Main Camera");
-    const Object* cam = camRef.get();
+    const Object* cam = s.mainCamera();
     const Camera fallback;
     const Camera& camera = cam && cam->camera() ? *cam->camera() : fallback;
     const Vec2 eye = cam ? cam->position().xy() : Vec2{};

@@ -1,5 +1,5 @@
 #pragma once
-/// Draws a scene: the world through the orthographic camera "Main Camera" (its
+/// Draws a scene: the world through its main camera (`Scene::mainCamera`; its
 /// orthoSize is half the view height in world units; the view is as wide as the
 /// viewport's shape makes it), then the widgets in screen space. World sprites are drawn
 /// by z (farther, i.e. larger z, first), then by sortOrder, then in scene order; a

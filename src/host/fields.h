@@ -56,7 +56,7 @@ public:
     /// A public operation that widgets and input scripts may call; `takesInt` says
     /// whether the bound integer argument is passed.
     virtual void operation(const char* name, const std::function<void(int)>& call, bool takesInt) {}
-    /// An object the component finds by name at run time ("kod4", "Main Camera"):
+    /// An object the component finds by name at run time ("kod4"):
     /// `--check` reports a scene that uses the component but lacks the object.
     virtual void looksUp(const char* objectName) {}
 };

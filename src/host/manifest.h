@@ -32,7 +32,7 @@ public:
     void add(SceneEntry e) { entries_.push_back(std::move(e)); }
     const SceneEntry* byIndex(int index) const;
     const SceneEntry* byName(const std::string& name) const;
-    /// A number ("3") or a name ("AnaMenu").
+    /// A number ("3") or a name ("Level3").
     const SceneEntry* byIndexOrName(const std::string& key) const;
     const std::vector<SceneEntry>& entries() const { return entries_; }
     /// The folder the files are relative to.

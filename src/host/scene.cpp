@@ -325,9 +325,15 @@ void Scene::lateFrameCalls() {
     eachRunning([this](Component& c) { call(c, "late frame", [&c] { c.lateFrame(); }); });
 }
 
+Object* Scene::mainCamera() const {
+    // The camera comes first in a scene's file, so the walk is short.
+    for (const auto& o : objects_)
+        if (!o->removing() && o->camera() && o->camera()->main) return o.get();
+    return nullptr;
+}
+
 void Scene::visibilityEvents() {
-    const Ref<Object> cam = find("Main Camera");
-    const Object* camObj = cam.get();
+    const Object* camObj = mainCamera();
     if (!camObj || !camObj->camera()) return;
     const Camera& camera = *camObj->camera();
     const Vec2 c = camObj->position().xy();

@@ -41,6 +41,9 @@ public:
     Object& create(std::string name, Object* parent = nullptr);
     /// The first active object with exactly this name, in creation order.
     Ref<Object> find(std::string_view name) const;
+    /// The object of the camera the scene is seen through: the first in the scene whose
+    /// camera is marked main (`Camera::main`); null when there is none.
+    Object* mainCamera() const;
     /// The first object at this slash path from the root, active or not.
     Object* byPath(const std::string& path) const;
     /// Asks for removal of `o` and its children at the end of the frame. Their routines
@@ -80,7 +83,7 @@ public:
     /// first use.
     void animate(float dt);
     void lateFrameCalls();
-    /// Became-visible / invisible from the camera "Main Camera".
+    /// Became-visible / invisible from the main camera.
     void visibilityEvents();
     void applicationPause(bool paused);
     /// End-of-frame removals.

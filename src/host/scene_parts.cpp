@@ -297,6 +297,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
         });
         p.key("darkColor",
               [&](const json& v, std::string& e) { return readColor(v, c.darkColor, e); });
+        p.key("main", [&](const json& v, std::string& e) { return readBool(v, c.main, e); });
         p.finish();
         return true;
     });

@@ -16,7 +16,8 @@ public:
     Vec2 size{1, 1};
 };
 
-/// An orthographic camera ("Main Camera"): half the view height in world units.
+/// An orthographic camera: half the view height in world units. A scene is seen through
+/// its main camera (`Scene::mainCamera`).
 class Camera {
 public:
     float orthoSize = 5;
@@ -28,6 +29,9 @@ public:
     /// What the dark turns a white world into at full darkness (a night's blue); only its
     /// red, green and blue count.
     Color darkColor{0.02f, 0.03f, 0.08f, 1};
+    /// The scene's view: the first camera in the scene with this set (scene data may clear
+    /// it on a camera that is not the player's view).
+    bool main = true;
 };
 
 /// A light that cuts into the camera's darkness: a soft disc, brightest at the object's
