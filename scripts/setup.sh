@@ -3,7 +3,7 @@
 # configure and build one preset. Sourced, not run.
 TF_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
 libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev \
-libbenchmark-dev fonts-dejavu-core clang-format python3"
+libbenchmark-dev fonts-dejavu-core clang-format clang-tidy python3"
 
 tf_missing_packages() {
     local missing=()

@@ -17,7 +17,7 @@ class Object;
 
 /// Thrown by an empty `Ref` on dereference; caught by the host at the call boundary.
 struct MissingReference : std::runtime_error {
-    explicit MissingReference(std::string what) : std::runtime_error(std::move(what)) {}
+    explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
 template <class T>

@@ -3,7 +3,7 @@
 ///
 ///     Routine bekle() {
 ///         co_await wait(2.0);          // two seconds of game time
-///         scene().load(next);
+///         game().loadScene(next);
 ///     }
 ///     handle = startRoutine(bekle());  // runs up to the first wait at once
 ///     stopRoutine(handle);             // cancels that instance only
