@@ -15,31 +15,10 @@
 #include "app/steady_frames.h"
 #include "host/dump.h"
 #include "support/fixture.h"
+#include "support/scene_places.h"
 
 namespace tf::testing {
 namespace {
-
-// Where everything of the scene is: what a replay must reproduce exactly.
-std::vector<std::pair<std::string, Vec3>> places(Scene& s) {
-    std::vector<std::pair<std::string, Vec3>> out;
-    for (const auto& o : s.objects()) out.emplace_back(o->path(), o->position());
-    return out;
-}
-
-void expectSamePlaces(Scene& a, Scene& b) {
-    const auto pa = places(a), pb = places(b);
-    ASSERT_EQ(pa.size(), pb.size());
-    int moved = 0;
-    for (std::size_t i = 0; i < pa.size(); ++i) {
-        const bool same = pa[i].first == pb[i].first && pa[i].second.x == pb[i].second.x &&
-                          pa[i].second.y == pb[i].second.y;
-        if (!same && ++moved <= 3)
-            ADD_FAILURE() << pa[i].first << " at " << pa[i].second.x << ", " << pa[i].second.y
-                          << " in the run, " << pb[i].second.x << ", " << pb[i].second.y
-                          << " in the replay";
-    }
-    EXPECT_EQ(moved, 0);
-}
 
 // Level 2 played as a window plays it: frames of uneven lengths (some longer, one a
 // length no script would choose), presses and releases of the touch controls, taps that
@@ -89,6 +68,20 @@ void playLikeAWindow(Fixture& f) {
     EXPECT_GT(f.obj("anakarakter").position().x, startX + 8);
 }
 
+// The ghost of all that `live` has played of level 2 so far.
+std::unique_ptr<GhostRace> ghostOf(Fixture& live) {
+    const RunRecord& r = live.game().runRecord();
+    RunHeader h;
+    h.level = 2;
+    h.frames = static_cast<long long>(r.frames.size());
+    h.seed = r.seed;
+    std::string error;
+    auto ghost = GhostRace::start(writeRunScript(r, h.frames, runHeaderLines(h)), TF_DATA_DIR,
+                                  live.game().manifest(), error);
+    EXPECT_TRUE(ghost) << error;
+    return ghost;
+}
+
 TEST(RunRecord, TheScriptOfARecordPlaysTheSameRunAgain) {
     Fixture live;
     playLikeAWindow(live);
@@ -112,7 +105,7 @@ TEST(RunRecord, TheScriptOfARecordPlaysTheSameRunAgain) {
     ScriptPlayer player(script, 60);
     while (player.frames() < static_cast<long long>(r.frames.size())) player.frame(replay.game());
     EXPECT_EQ(player.nextEvent(), script.events.size());
-    expectSamePlaces(live.scene(), replay.scene());
+    expectSamePlaces(live.scene(), replay.scene(), "in the run", "in the replay");
     EXPECT_EQ(dumpGame(live.game()), dumpGame(replay.game()));
 }
 
@@ -162,18 +155,12 @@ TEST(RunRecord, EachSceneStartsARecordOfItsOwn) {
 TEST(RunRecord, TheGhostReplaysTheRunInAWorldOfItsOwn) {
     Fixture live;
     playLikeAWindow(live);
-    RunHeader h;
-    h.level = 2;
-    h.frames = static_cast<long long>(live.game().runRecord().frames.size());
-    h.seed = live.game().runRecord().seed;
-    const std::string text = writeRunScript(live.game().runRecord(), h.frames, runHeaderLines(h));
-    std::string error;
-    auto ghost = GhostRace::start(text, TF_DATA_DIR, live.game().manifest(), error);
-    ASSERT_TRUE(ghost) << error;
+    auto ghost = ghostOf(live);
+    ASSERT_TRUE(ghost);
     // Kept in pace by steps, a few at a time, as the window does.
     for (long long steps = 0; !ghost->over(); steps += 3) ghost->follow(steps);
     ASSERT_TRUE(ghost->hero());
-    expectSamePlaces(live.scene(), *ghost->scene());
+    expectSamePlaces(live.scene(), *ghost->scene(), "in the run", "in the ghost's world");
     // Nothing of the ghost's world reached the player's.
     EXPECT_FALSE(live.store().hasKey("2.bestrun"));
 }
@@ -181,14 +168,8 @@ TEST(RunRecord, TheGhostReplaysTheRunInAWorldOfItsOwn) {
 TEST(RunRecord, AGhostKeepsPaceWithThePlayersSteps) {
     Fixture live;
     playLikeAWindow(live);
-    RunHeader h;
-    h.level = 2;
-    h.frames = static_cast<long long>(live.game().runRecord().frames.size());
-    h.seed = live.game().runRecord().seed;
-    const std::string text = writeRunScript(live.game().runRecord(), h.frames, runHeaderLines(h));
-    std::string error;
-    auto ghost = GhostRace::start(text, TF_DATA_DIR, live.game().manifest(), error);
-    ASSERT_TRUE(ghost) << error;
+    auto ghost = ghostOf(live);
+    ASSERT_TRUE(ghost);
     ghost->follow(100);
     EXPECT_EQ(ghost->world().sceneSteps(), 100);
     ghost->follow(100);  // the player paused: the ghost waits
