@@ -914,6 +914,9 @@ try {
       current = t;
       await t.waitForFrames(1, 60000);
       await t.waitFor('the touch controls of level 12', controlsShown, 30000);
+      // The camera comes back to the hero after the opening flight: both pictures are
+      // taken once it is at rest, so they show the same stretch of the level.
+      await sleep(1500);
       // The world between the stars and the controls, around the hero.
       const middle = {x: W / 2, y: 330, w: 600, h: 240};
       const mean = (p) => {
@@ -971,6 +974,7 @@ if (facts.fps != null) {
   console.log(`frame rate ${facts.fps.toFixed(1)} a second at 1 device pixel per CSS pixel (longest frame ${facts.longestFrameMs.toFixed(0)} ms; the game's own work ${facts.gameMs.toFixed(1)} ms a frame)`);
   console.log(`frame rate ${facts.fps3.toFixed(1)} a second at 3 device pixels per CSS pixel with software WebGL (the game's own work ${facts.gameMs3.toFixed(1)} ms a frame)`);
 }
+if (facts.darkWizard != null) console.log(`level 12 in the dark: mean brightness ${facts.darkWizard} without the wolf's light, ${facts.darkWolf} with it`);
 if (facts.jumpLateMs != null) console.log(`first jump reached the page ${facts.jumpLateMs.toFixed(0)} ms after its time`);
 if (facts.gzipBytes != null) console.log(`transfer (gzip): ${(facts.gzipBytes / 1048576).toFixed(2)} MiB for the page, script, wasm and data`);
 for (const r of results.filter((x) => !x.ok)) console.log(`failed: ${r.name}: ${r.why}`);
