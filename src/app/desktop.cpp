@@ -300,7 +300,7 @@ public:
         // On a screen faster than 60 a second some repaints have no game frame.
         if (dt > 0) {
             game_.frame(dt);
-            ghosts_.afterFrame(game_, ghostsWanted(game_));
+            ghosts_.afterFrame(game_);
         }
         if (!game_.scene()) {
             next_.clear();  // nothing but black

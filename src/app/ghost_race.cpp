@@ -130,17 +130,14 @@ const Object* GhostRace::hero() {
     return h.get();
 }
 
-bool ghostsWanted(Game& player) {
-    return progress::Settings(player.store(), player.log(), "settings").showGhost();
-}
-
-void GhostLane::afterFrame(Game& player, bool ghostsOn) {
+void GhostLane::afterFrame(Game& player) {
     if (player.loads().size() != loads_) {
         loads_ = player.loads().size();
         ghost_.reset();
         const int level = player.activeSceneIndex();
-        const std::string run =
-            ghostsOn && level > 0 ? progress::raceRun(player.store(), level) : std::string();
+        const bool ghostsOn =
+            level > 0 && progress::Settings(player.store(), player.log(), "settings").showGhost();
+        const std::string run = ghostsOn ? progress::raceRun(player.store(), level) : std::string();
         if (!run.empty()) {
             std::string error;
             ghost_ = GhostRace::start(run, dataDir_, player.manifest(), error);

@@ -73,9 +73,9 @@ class GhostLane {
 public:
     explicit GhostLane(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-    /// After each of the player's frames; `ghostsOn` is the player's "Ghost" setting, read
-    /// when a scene begins.
-    void afterFrame(Game& player, bool ghostsOn);
+    /// After each of the player's frames. The player's "Ghost" setting is read when a
+    /// scene begins.
+    void afterFrame(Game& player);
     /// The ghost racing in the player's scene, or null (also in the frame that loads
     /// another scene, before `afterFrame` has seen the load).
     GhostRace* ghost(const Game& player);
@@ -88,9 +88,6 @@ private:
     std::unique_ptr<GhostRace> ghost_;
     std::size_t loads_ = 0;  ///< the player's scene loads when the ghost was chosen
 };
-
-/// The player's "Ghost" setting (`Settings::showGhost`).
-bool ghostsWanted(Game& player);
 
 /// What a kept run's script may hold: a player's input (presses, releases, clicks, keys,
 /// the axis, frame lengths, the application's pauses). False with `error` set to

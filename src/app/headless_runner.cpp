@@ -171,7 +171,7 @@ int runHeadless(Game& game, const InputScript& script, const HeadlessRun& run, s
     }
     while (!game.quitRequested() && player.nextStart() + kScriptSlack < end) {
         player.frame(game);
-        if (ghosts) ghosts->afterFrame(game, ghostsWanted(game));
+        if (ghosts) ghosts->afterFrame(game);
     }
     if (!game.quitRequested()) player.fireUpTo(game, end);
     const auto& events = script.events;

@@ -1,6 +1,5 @@
 #include "app/run_files.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "app/ghost_race.h"
@@ -14,26 +13,13 @@
 #include "host/manifest.h"
 #include "host/store.h"
 #include "progress/Settings.h"
+#include "progress/best_times.h"
 #include "progress/run_store.h"
 #include "progress/store_keys.h"
 
 namespace tf {
 
-namespace {
-
-// The scenes that have a level clock: the ordinary levels and the boss level.
-bool timedScene(int index) {
-    return index >= 2 && index <= progress::kLastOrdinaryScene + 1;
-}
-
-std::string clockText(long long ms) {
-    const long long cs = ms / 10;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld:%02lld.%02lld", cs / 6000, cs / 100 % 60, cs % 100);
-    return buf;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int exportRun(const Store& store, const SceneManifest& manifest, const std::string& level,
               const std::string& file, const OutputGuard& guard, std::ostream& out,
@@ -72,8 +58,9 @@ int exportRun(const Store& store, const SceneManifest& manifest, const std::stri
     }
     // Enough seconds for the run and the finish after it.
     const long long seconds = header.frames / 60 + 4;
-    out << "threeforms: wrote the best run of " << entry->name << " (" << clockText(header.ms)
-        << ") to " << file << "; play it with: threeforms --headless "
+    out << "threeforms: wrote the best run of " << entry->name << " ("
+        << progress::formatTime(static_cast<int>(header.ms)) << ") to " << file
+        << "; play it with: threeforms --headless "
         << "--scene " << entry->index << " --input " << file << " --seconds " << seconds << "\n";
     return 0;
 }
@@ -95,7 +82,7 @@ int importRun(Store& store, const std::string& dataDir, const SceneManifest& man
         return fail("not a text file (a run is lines of text)");
     RunHeader header;
     if (!parseRunHeader(text, header, error)) return fail(error);
-    if (!timedScene(header.level))
+    if (!progress::timedScene(header.level))
         return fail("scene " + std::to_string(header.level) + " has no level clock to race on");
     InputScript script;
     if (!parseInputScript(text, file, script, error)) {
@@ -108,15 +95,16 @@ int importRun(Store& store, const std::string& dataDir, const SceneManifest& man
     while (!ghost->over()) ghost->follow(ghost->world().sceneSteps() + 1000, 100000);
     const long long steps = ghost->finishSteps();
     if (steps < 0)
-        return fail("the run does not reach the level's finish (it claims " + clockText(header.ms) +
-                    ")");
+        return fail("the run does not reach the level's finish (it claims " +
+                    progress::formatTime(static_cast<int>(header.ms)) + ")");
     if (steps != header.steps)
         return fail("the run reaches the finish after " + std::to_string(steps) +
                     " steps, not the " + std::to_string(header.steps) + " it claims");
     store.setText(progress::rivalRunKey(header.level), text);
     const SceneEntry* entry = manifest.byIndex(header.level);
     out << "threeforms: kept the run of " << (entry ? entry->name : std::to_string(header.level))
-        << " (" << clockText(header.ms) << "); its ghost races in that level from now on\n";
+        << " (" << progress::formatTime(static_cast<int>(header.ms))
+        << "); its ghost races in that level from now on\n";
     return 0;
 }
 

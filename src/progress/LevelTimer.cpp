@@ -19,14 +19,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(LevelTimer);
 
-namespace {
-
-/// The first ordinary level and the boss level after the last one: the time trial's row.
-constexpr int kFirstTimedScene = 2;
-constexpr int kLastTimedScene = progress::kLastOrdinaryScene + 1;
-
-}  // namespace
-
 void LevelTimer::describe(Fields& f) {
     f("display", display, FieldUse::Required);
     f("fight", fight);
@@ -46,7 +38,7 @@ std::string LevelTimer::where() const {
 
 void LevelTimer::start() {
     const int n = scene().index();
-    timed = n >= kFirstTimedScene && n <= kLastTimedScene;
+    timed = progress::timedScene(n);
     shown = timed && progress::Settings(store(), log(), where()).showTimer();
     if (timed) bestAtStart = progress::readBestTime(store(), log(), where(), n);
     Ref<Object>(display)->setActive(shown);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "progress/store_keys.h"
+
 namespace tf {
 class Log;
 class Store;
@@ -27,6 +29,11 @@ int readBestTime(const Store& store, Log& log, const std::string& where, int n);
 /// again inside a transaction, so another copy's faster time is never undone. Returns
 /// true when `ms` became the best. A time outside 1..`kMaxBestTimeMs` is never stored.
 bool recordBestTime(Store& store, int n, int ms);
+
+/// The scenes with a level clock: the ordinary levels and the boss level after them.
+inline bool timedScene(int n) {
+    return n >= 2 && n <= kLastOrdinaryScene + 1;
+}
 
 /// "m:ss.cc" of `ms`: 83456 → "1:23.45", 5000 → "0:05.00", 754000 → "12:34.00". The
 /// hundredths are cut, never rounded up, so a time shown is never faster than it was.
