@@ -21,7 +21,8 @@ void BM_MenuFrame(benchmark::State& state) {
     store->setInt("kacincilevel", 16);
     s.store = std::move(store);
     s.clock = std::make_unique<tf::FakeClock>(now);
-    s.factory = std::make_unique<tf::SceneLoader>(TF_DATA_DIR);
+    s.dataDir = TF_DATA_DIR;
+    s.factory = std::make_unique<tf::SceneLoader>(s.dataDir);
     s.ads = &ads;
     tf::Game game(std::move(s));
     std::string error;

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.store = std::make_unique<tf::MemoryStore>();
     s.clock = std::make_unique<tf::FakeClock>(0);
     s.network = std::make_unique<tf::FixedNetwork>(true);
+    s.dataDir = dir;
     s.factory = std::make_unique<tf::SceneLoader>(dir);
     tf::Game game(std::move(s));
     auto scene = std::make_unique<tf::Scene>(game, 1, "fuzz");

@@ -24,7 +24,8 @@ tf::Services services() {
     s.store = std::make_unique<tf::MemoryStore>();
     s.clock = std::make_unique<tf::FakeClock>(0);
     s.network = std::make_unique<tf::FixedNetwork>(true);
-    s.factory = std::make_unique<tf::SceneLoader>(TF_DATA_DIR);
+    s.dataDir = TF_DATA_DIR;
+    s.factory = std::make_unique<tf::SceneLoader>(s.dataDir);
     return s;
 }
 

@@ -22,6 +22,10 @@ FileRead locateDataFile(const std::string& dataDir, const std::string& folder,
     }
     // Both sides with every symlink followed, so that a link out of the folder (or a
     // `..` past its top) shows up as a path outside it.
+    if (dataDir.empty()) {
+        error = shown + ": no such file (no data folder was given)";
+        return FileRead::Missing;
+    }
     std::error_code ec;
     const fs::path root = fs::canonical(dataDir, ec);
     if (ec) {

@@ -55,9 +55,11 @@ struct Services {
     /// the levels before; a window run draws each scene's seed from one sequence. Either
     /// way the scene's run record keeps the seed it started from.
     bool reseedEachScene = false;
-    /// The data folder (--data): the animator controllers come from its assets/animators/,
-    /// in the window and headless alike.
-    std::string dataDir = TF_DATA_DIR;
+    /// The data folder (--data): the animator controllers come from its assets/animators/
+    /// and the words from its texts, in the window and headless alike. The front end
+    /// says which folder; empty means none, and a scene made in code then finds no
+    /// controller or text file (each missing file is one log line).
+    std::string dataDir;
 };
 
 /// A scene load that happened: in which frame, to which scene.

@@ -42,7 +42,7 @@ struct BuildReport {
 
 class SceneLoader : public SceneFactory {
 public:
-    /// `dataDir` holds scenes/ and assets/ (TF_DATA_DIR when run from the build tree).
+    /// `dataDir` holds scenes/ and assets/ (the front end's data folder).
     explicit SceneLoader(std::string dataDir);
     ~SceneLoader() override;
 

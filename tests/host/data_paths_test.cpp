@@ -243,5 +243,21 @@ TEST_F(HostileData, ControllersComeOnlyFromTheDataFolder) {
     }
 }
 
+// The host reads data only from the folder the front end hands it: a game given none
+// finds no controller, even one the source tree has, and says so once, without
+// looking in the current folder or a folder built into the program.
+TEST(NoDataFolder, AGameGivenNoFolderFindsNoControllerAndSaysWhyOnce) {
+    Services services;
+    services.clock = std::make_unique<FakeClock>(0);
+    Game game(std::move(services));
+    EXPECT_FALSE(game.animators().get("boss"));
+    EXPECT_FALSE(game.animators().get("boss"));
+    ASSERT_EQ(game.log().lines().size(), 1u);
+    EXPECT_NE(game.log().lines()[0].find("assets/animators/boss.json: no such file (no data "
+                                         "folder was given)"),
+              std::string::npos)
+        << game.log().lines()[0];
+}
+
 }  // namespace
 }  // namespace tf

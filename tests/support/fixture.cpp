@@ -23,6 +23,7 @@ Fixture::Fixture() {
     s.network = std::move(network);
     s.factory = std::move(loader);
     s.seed = 1;
+    s.dataDir = TF_DATA_DIR;
     game_ = std::make_unique<Game>(std::move(s));
     std::string error;
     if (!game_->manifest().load(std::string(TF_DATA_DIR) + "/scenes/manifest.json", error))
