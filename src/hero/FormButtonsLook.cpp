@@ -19,7 +19,7 @@ void FormButtonsLook::describe(Fields& f) {
 void FormButtonsLook::lateFrame() {
     const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
     if (!hero) return;
-    const int form = hero->characterNo;
+    const int form = hero->forms.characterNo;
     // Written only on a change: a still screen stays still.
     for (std::size_t i = 0; i < marks.size(); ++i) {
         Object* m = marks[i].object();

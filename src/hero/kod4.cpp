@@ -29,9 +29,9 @@ void kod4::describe(Fields& f) {
 
 void kod4::frame() {
     const anakarakterkontrol& hero = *anakarakter.as<anakarakterkontrol>();
-    newgrounded = hero.newGrounded;
+    newgrounded = hero.motion.newGrounded;
 
-    const bool arrowHeld = std::fabs(hero.horizontal) == 1.0f;
+    const bool arrowHeld = std::fabs(hero.motion.horizontal) == 1.0f;
     const bool howling = hero.abilities.wolfhareketiptal;
     const FrictionMaterial* chosen = nullptr;
     if (arrowHeld && newgrounded && !howling)

@@ -86,8 +86,8 @@ void LevelCompleteBanner::show(Image& image, int count) const {
 
 void LevelCompleteBanner::lateFrame() {
     const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
-    if (!hero || !hero->finishplace) return;
-    const int run = hero->yildizsayisi;
+    if (!hero || !hero->stars.finishplace) return;
+    const int run = hero->stars.yildizsayisi;
     // The hero writes the record one frame after it sees the finish: until then the
     // stored best is the old one, and this run's count is what it becomes.
     const int best = std::max(store().getInt(progress::starsKey(scene().index())), run);

@@ -76,10 +76,10 @@ void LevelTimer::lateFrame() {
 void LevelTimer::settle() {
     const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
     // The boss level's finish is the fight, whatever the hero's own flags say.
-    const bool reached = fight.object() ? fight->won() : hero && hero->finishplace;
+    const bool reached = fight.object() ? fight->won() : hero && hero->stars.finishplace;
     if (reached) {
         finish();
-    } else if (hero && hero->finish) {
+    } else if (hero && hero->health.finish) {
         running_ = false;
         dead = true;
     }

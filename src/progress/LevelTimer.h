@@ -3,7 +3,7 @@
 /// in the ordinary levels (scenes 2–15) and the boss level (16), from the moment the hero
 /// is let in — the camera's hand-over at the end of the opening flight, the first frame
 /// with "Quick starts" (`maincameracontroller::handedOver`) — to the finish: the hero in
-/// the finish area (`anakarakterkontrol::finishplace`), or in the boss level the fight
+/// the finish area (`anakarakterkontrol`'s `stars.finishplace`), or in the boss level the fight
 /// won (`finalbolum::won`, through `fight`). A death ends the run without a time.
 ///
 /// It counts fixed steps, not frame time: the time is steps × the fixed step, the same

@@ -37,11 +37,11 @@ void TryAgainBanner::start() {
 
 void TryAgainBanner::lateFrame() {
     const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
-    if (!hero || !hero->finish) return;
+    if (!hero || !hero->health.finish) return;
     // The life was spent in the hero's frame call; the hero recounts at its next fixed
     // step, so the store is read here rather than the hero's count.
     const progress::LivesView v = progress::peekLives(store(), game().clock());
-    const int left = v.count.value_or(hero->asilcansayisi);
+    const int left = v.count.value_or(hero->lives.asilcansayisi);
     const TextTable& words = game().texts();
     title->text = words.format(left > 0 ? progress::text::kTryAgain : progress::text::kLastLife);
     lives->text = livesLeftText(words, left);

@@ -13,9 +13,9 @@ void onplankontrol::describe(Fields& f) {
 }
 
 void onplankontrol::frame() {
-    if (anakarakter->finish)
+    if (anakarakter->health.finish)
         startRoutine(bitis());
-    else if (anakarakter->finishplace)
+    else if (anakarakter->stars.finishplace)
         self().as<Animator>()->setTrigger("oyunbitisanim");
 }
 

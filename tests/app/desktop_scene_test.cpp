@@ -186,13 +186,13 @@ TEST(DesktopSceneInput, OnALevelAFingerSlidesFromArrowToArrowAndKeysHideTheContr
     const auto& hero = f.comp<anakarakterkontrol>("anakarakter");
     in.pointerDown(1, centre("Controls/left"));
     f.run(1);
-    EXPECT_EQ(hero.horizontal, -1);
+    EXPECT_EQ(hero.motion.horizontal, -1);
     in.pointerDrag(1, centre("Controls/right"));
     f.run(1);
-    EXPECT_EQ(hero.horizontal, 1) << "the left arrow let go, the right one took the finger";
+    EXPECT_EQ(hero.motion.horizontal, 1) << "the left arrow let go, the right one took the finger";
     in.pointerDrag(1, centre("Controls/jump"));
     f.run(3);
-    EXPECT_EQ(hero.horizontal, 0);
+    EXPECT_EQ(hero.motion.horizontal, 0);
     EXPECT_EQ(jumps(f), 1) << "sliding onto jump jumps";
     in.pointerUp(1, centre("Controls/jump"));
 

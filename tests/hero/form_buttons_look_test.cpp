@@ -61,7 +61,7 @@ TEST_F(FormButtons, TheMarkAndTheActionPictureFollowTheHero) {
         SCOPED_TRACE(s.tap ? s.tap : "at the start");
         if (s.tap) f.click(std::string("Controls/") + s.tap);
         f.runSeconds(0.5f);
-        ASSERT_EQ(hero().characterNo, s.form);
+        ASSERT_EQ(hero().forms.characterNo, s.form);
         ASSERT_EQ(hero().abilities.wolfhareketiptal, s.howling);
         EXPECT_EQ(marked(), s.marked);
         EXPECT_EQ(f.obj("Controls/attack").activeSelf(), s.actionShown);

@@ -163,10 +163,10 @@ TEST(HeroHowl, FreezesTheWolfAndEndsInTwoPhases) {
     w.f.click("Canvas/jump");
     w.f.click("Canvas/wizard");
     w.f.run(3, kDt);
-    EXPECT_EQ(w.hero().horizontal, 1);
+    EXPECT_EQ(w.hero().motion.horizontal, 1);
     EXPECT_EQ(w.body().velocity().x, 0);
     EXPECT_EQ(w.body().velocity().y, 0);
-    EXPECT_EQ(w.hero().characterNo, 2);
+    EXPECT_EQ(w.hero().forms.characterNo, 2);
     EXPECT_EQ(w.f.obj("anakarakter").localScale().x, -1);
     EXPECT_TRUE(w.f.obj("Canvas/attack").activeSelf());
 
@@ -188,11 +188,11 @@ TEST(HeroHowl, FreezesTheWolfAndEndsInTwoPhases) {
 TEST(HeroLight, FollowsTheWolfUnlessDead) {
     World w(2);
     EXPECT_TRUE(w.f.obj("Light").activeSelf());
-    w.hero().finish = true;
-    w.hero().characterNo = 0;
+    w.hero().health.finish = true;
+    w.hero().forms.characterNo = 0;
     w.f.run(1, kDt);
     EXPECT_TRUE(w.f.obj("Light").activeSelf());
-    w.hero().finish = false;
+    w.hero().health.finish = false;
     w.f.run(1, kDt);
     EXPECT_FALSE(w.f.obj("Light").activeSelf());
 }

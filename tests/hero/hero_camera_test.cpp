@@ -38,7 +38,7 @@ TEST(HeroCamera, ClosesAnEighthOfTheWayEachLateFrame) {
     f.scene().physics().setGravity({0, 0});
     f.run(1);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
-    EXPECT_EQ(hero.kameraIlkPos, (Vec3{0, 2, -10}));
+    EXPECT_EQ(hero.camera.kameraIlkPos, (Vec3{0, 2, -10}));
     f.obj("anakarakter").setPosition({8, 50, 0});
     f.run(1);
     const Vec3 cam1 = f.obj("Main Camera").position();
@@ -47,7 +47,7 @@ TEST(HeroCamera, ClosesAnEighthOfTheWayEachLateFrame) {
     EXPECT_NEAR(cam1.z, -10, 1e-4);
     f.run(1);
     EXPECT_NEAR(f.obj("Main Camera").position().x, 1 + 7.0 / 8, 1e-4);
-    EXPECT_EQ(hero.kameraSonPos, (Vec3{8, 52, -10}));
+    EXPECT_EQ(hero.camera.kameraSonPos, (Vec3{8, 52, -10}));
 }
 
 TEST(HeroCamera, NeverFollowsInTheFinalLevel) {
@@ -55,7 +55,7 @@ TEST(HeroCamera, NeverFollowsInTheFinalLevel) {
     loadAt(f, floatingHero(), 16);
     f.scene().physics().setGravity({0, 0});
     f.run(1);
-    EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").camerahizi, 0);
+    EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").camera.camerahizi, 0);
     f.obj("anakarakter").setPosition({8, 30, 0});
     f.run(20);
     EXPECT_EQ(f.obj("Main Camera").position(), (Vec3{0, 52, -10}));
@@ -83,7 +83,7 @@ TEST(HeroCamera, FlightStartsAfter100FramesWhateverTheirLength) {
         f.comp<kod4>("anakarakter/kod4").attacked = true;
         f.runSeconds(3.95f, dt);
         EXPECT_EQ(cam.triggerCount("cameranotactive"), 0);
-        EXPECT_EQ(hero.cansayisi, 3);
+        EXPECT_EQ(hero.health.cansayisi, 3);
         f.runSeconds(0.1f, dt);
         EXPECT_EQ(cam.triggerCount("cameranotactive"), 1);
         EXPECT_FALSE(hero.enabled());
@@ -92,7 +92,7 @@ TEST(HeroCamera, FlightStartsAfter100FramesWhateverTheirLength) {
         EXPECT_TRUE(f.obj("Canvas").activeSelf());
         EXPECT_FALSE(cam.enabled);
         f.run(1, dt);
-        EXPECT_EQ(hero.cansayisi, 2);
+        EXPECT_EQ(hero.health.cansayisi, 2);
         EXPECT_EQ(cam.triggerCount("cameraactive"), 1);  // once per scene load
     }
 }

@@ -70,7 +70,7 @@ TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     EXPECT_FALSE(l.f.game().layers().collides(8, 13));
     l.f.obj("anakarakter").body()->setVelocity({3, 3});
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 2);
+    EXPECT_EQ(l.hero().health.cansayisi, 2);
     EXPECT_FALSE(l.heart(3));
     EXPECT_TRUE(l.heart(2));
     EXPECT_EQ(l.f.obj("anakarakter").body()->velocity().y, 0);
@@ -87,7 +87,7 @@ TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     EXPECT_FALSE(l.anim().getBool("hurtingBool"));
     l.touch("Enemy");  // still safe
     l.f.runSeconds(2.4f, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 2);
+    EXPECT_EQ(l.hero().health.cansayisi, 2);
     EXPECT_FALSE(l.f.obj("Canvas/canyeri").activeSelf());  // 3 s after the hit
 
     l.f.runSeconds(1.05f, kDt);
@@ -97,7 +97,7 @@ TEST(HeroHealth, FirstHitTakesAHeartThenFourSecondsOfSafety) {
     // Still touching after the safe period: a new hit at once.
     l.touch("Enemy");
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 1);
+    EXPECT_EQ(l.hero().health.cansayisi, 1);
     EXPECT_FALSE(l.heart(2));
 }
 
@@ -124,8 +124,8 @@ TEST(HeroHealth, ThirdHitKillsSpendsOneLifeAndReloads) {
         }
         l.touch("Enemy");
         l.f.run(1, kDt);
-        EXPECT_EQ(l.hero().cansayisi, 0);
-        EXPECT_TRUE(l.hero().finish);
+        EXPECT_EQ(l.hero().health.cansayisi, 0);
+        EXPECT_TRUE(l.hero().health.finish);
         EXPECT_FALSE(l.heart(1));
         EXPECT_FALSE(l.f.obj("Canvas/pause").button()->interactable);
         EXPECT_TRUE(l.anim().getBool("isFinish"));
@@ -138,7 +138,7 @@ TEST(HeroHealth, ThirdHitKillsSpendsOneLifeAndReloads) {
         // More hits after death change nothing.
         l.touch("Enemy");
         l.f.run(1, kDt);
-        EXPECT_EQ(l.hero().cansayisi, 0);
+        EXPECT_EQ(l.hero().health.cansayisi, 0);
 
         const std::string first = l.f.store().getText("canbir");
         const std::string second = l.f.store().getText("caniki");
@@ -166,21 +166,21 @@ TEST(HeroHealth, StrongEnemyTakesOneHeartPerFrameAndOneLife) {
     l.enter("Strong");
     EXPECT_TRUE(l.sensor().directlydead());
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 2);
-    EXPECT_TRUE(l.hero().finish);  // the first blow already kills
+    EXPECT_EQ(l.hero().health.cansayisi, 2);
+    EXPECT_TRUE(l.hero().health.finish);  // the first blow already kills
     EXPECT_EQ(l.anim().triggerCount("isWizardDie"), 1);
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 1);
+    EXPECT_EQ(l.hero().health.cansayisi, 1);
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 0);
-    EXPECT_TRUE(l.hero().finish);
+    EXPECT_EQ(l.hero().health.cansayisi, 0);
+    EXPECT_TRUE(l.hero().health.finish);
     l.f.run(5, kDt);
-    EXPECT_EQ(l.hero().cansayisi, 0);
+    EXPECT_EQ(l.hero().health.cansayisi, 0);
     EXPECT_FALSE(l.heart(1) || l.heart(2) || l.heart(3));
     EXPECT_TRUE(parseDateTime(l.f.store().getText("canbir")).has_value());
     EXPECT_EQ(l.f.store().getText("caniki"), "var");
     l.f.runSeconds(2, kDt);
-    EXPECT_EQ(l.hero().asilcansayisi, 1);
+    EXPECT_EQ(l.hero().lives.asilcansayisi, 1);
     EXPECT_EQ(l.f.obj("Canvas/lives").text()->text, "1");
 }
 
@@ -205,13 +205,13 @@ TEST(HeroStars, EachStarCountsTwoInOneStepCancelOut) {
     l.begin();
     l.enter("Star1");
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().yildizsayisi, 1);
+    EXPECT_EQ(l.hero().stars.yildizsayisi, 1);
     EXPECT_EQ(l.f.obj("Canvas/yildiz").image()->sprite.name, "ui/star_1");
     EXPECT_EQ(l.f.scene().byPath("Star1"), nullptr);
     l.enter("Star2");
     l.enter("Star3");
     l.f.run(1, kDt);
-    EXPECT_EQ(l.hero().yildizsayisi, 1);
+    EXPECT_EQ(l.hero().stars.yildizsayisi, 1);
     EXPECT_EQ(l.f.scene().byPath("Star2"), nullptr);
     EXPECT_EQ(l.f.scene().byPath("Star3"), nullptr);
 }
@@ -223,7 +223,7 @@ TEST(HeroStars, EarlierLevelsCountUpToTwoBelowTheUnlockedOne) {
     for (int i = 0; i < 6; ++i)
         l.f.store().setInt(std::to_string(i + 1) + ".leveldekiyildizlar", stored[i]);
     l.begin();
-    EXPECT_EQ(l.hero().toplamyildizsayisi, 6);
+    EXPECT_EQ(l.hero().stars.toplamyildizsayisi, 6);
 }
 
 TEST(HeroLevelEnd, UnlocksRecordsStarsAndLoadsTheNextScene) {
@@ -255,20 +255,20 @@ TEST(HeroLevelEnd, UnlocksRecordsStarsAndLoadsTheNextScene) {
         }
         l.enter("Finish");
         l.f.run(1, kDt);  // the hero copies the flag ...
-        EXPECT_TRUE(l.hero().finishplace);
+        EXPECT_TRUE(l.hero().stars.finishplace);
         EXPECT_EQ(l.f.store().getInt("kacincilevel"), c.unlocked);
         l.f.run(1, kDt);  // ... and acts on it one frame later
         EXPECT_EQ(l.f.store().getInt("kacincilevel"), c.unlockedAfter);
         EXPECT_EQ(l.f.store().getInt(std::to_string(c.scene) + ".leveldekiyildizlar"),
                   c.storedAfter);
-        EXPECT_EQ(l.hero().geciciyildizsayisi, c.best);
+        EXPECT_EQ(l.hero().stars.geciciyildizsayisi, c.best);
         EXPECT_EQ(l.f.store().getInt(std::to_string(c.scene + 1) + ".leveldekiyildizlar"),
                   c.nextStarsAfter);
         // No hits and no strong-enemy kill after the level end.
         l.touch("Enemy");
         l.enter("Strong");
         l.f.runSeconds(1.9f, kDt);
-        EXPECT_EQ(l.hero().cansayisi, 3);
+        EXPECT_EQ(l.hero().health.cansayisi, 3);
         EXPECT_EQ(l.lastLoad(), -999);
         l.f.runSeconds(0.15f, kDt);
         EXPECT_EQ(l.lastLoad(), c.loads);
@@ -304,7 +304,7 @@ TEST(HeroLives, UnreadableLifeIsGivenBackWithOneLogLine) {
     l.f.store().setText("canbir", "broken");
     l.begin();
     l.f.run(10, kDt);
-    EXPECT_EQ(l.hero().asilcansayisi, 2);
+    EXPECT_EQ(l.hero().lives.asilcansayisi, 2);
     EXPECT_EQ(l.f.store().getText("canbir"), "var");
     int lines = 0;
     for (const auto& line : l.f.logLines())
@@ -332,14 +332,14 @@ TEST(HeroHealth, EnemyStayingInTheSensorHitsAgainEachTimeTheSafetyEnds) {
     load(f, doc);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
     f.runSeconds(0.1f, 0.02f);
-    EXPECT_EQ(hero.cansayisi, 2);
+    EXPECT_EQ(hero.health.cansayisi, 2);
     f.runSeconds(3.8f, 0.02f);
-    EXPECT_EQ(hero.cansayisi, 2);
+    EXPECT_EQ(hero.health.cansayisi, 2);
     f.runSeconds(0.4f, 0.02f);
-    EXPECT_EQ(hero.cansayisi, 1);
+    EXPECT_EQ(hero.health.cansayisi, 1);
     f.runSeconds(4.2f, 0.02f);
-    EXPECT_EQ(hero.cansayisi, 0);
-    EXPECT_TRUE(hero.finish);
+    EXPECT_EQ(hero.health.cansayisi, 0);
+    EXPECT_TRUE(hero.health.finish);
 }
 
 }  // namespace

@@ -65,11 +65,11 @@ TEST(HeroGrounding, TableOfGroundAreaAndForm) {
         Floating w(c.form);
         w.ground(c.yer, c.area);
         w.f.run(1, kStep);
-        EXPECT_EQ(w.hero().sicramaactive, c.jumpAllowed);
-        EXPECT_EQ(w.hero().newGrounded, c.grounded);
+        EXPECT_EQ(w.hero().motion.sicramaactive, c.jumpAllowed);
+        EXPECT_EQ(w.hero().motion.newGrounded, c.grounded);
         EXPECT_EQ(w.body().gravityScale(), c.gravityScale);
-        EXPECT_EQ(w.hero().x1, c.x1);
-        EXPECT_EQ(w.hero().x2, c.x2);
+        EXPECT_EQ(w.hero().motion.x1, c.x1);
+        EXPECT_EQ(w.hero().motion.x2, c.x2);
         EXPECT_EQ(w.anim().getBool("isGrounded"), c.grounded);
 
         w.f.click("Canvas/jump");
@@ -105,7 +105,7 @@ TEST(HeroRunning, ArrowsDriveTheBodyAndTheFacing) {
     Floating w;
     w.f.down("Canvas/right");
     w.f.run(2, kStep);
-    EXPECT_EQ(w.hero().horizontal, 1);
+    EXPECT_EQ(w.hero().motion.horizontal, 1);
     EXPECT_NEAR(w.body().velocity().x, 12, 1e-4);  // 1 × 12 × 0.02 × 50
     EXPECT_EQ(w.f.obj("anakarakter").localScale().x, 1);
     EXPECT_NEAR(w.anim().getFloat("velocityx"), 12, 1e-4);
@@ -113,14 +113,14 @@ TEST(HeroRunning, ArrowsDriveTheBodyAndTheFacing) {
     // Holding right, pressing and releasing left stops the hero.
     w.f.down("Canvas/left");
     w.f.run(2, kStep);
-    EXPECT_EQ(w.hero().horizontal, -1);
+    EXPECT_EQ(w.hero().motion.horizontal, -1);
     EXPECT_NEAR(w.body().velocity().x, -12, 1e-4);
     EXPECT_EQ(w.f.obj("anakarakter").localScale().x, -1);
     EXPECT_NEAR(w.anim().getFloat("velocityx"), 12, 1e-4);
     w.f.up("Canvas/left");
     w.f.run(2, kStep);
     EXPECT_EQ(w.f.obj("Canvas/right").button()->pressed, 1);
-    EXPECT_EQ(w.hero().horizontal, 0);
+    EXPECT_EQ(w.hero().motion.horizontal, 0);
     EXPECT_EQ(w.body().velocity().x, 0);
     EXPECT_EQ(w.f.obj("anakarakter").localScale().x, -1);  // no speed: the facing stays
     EXPECT_EQ(w.hero().firecontrollingfunction(), -1);
@@ -130,11 +130,11 @@ TEST(HeroRunning, DeadHeroIgnoresArrowsAndKeepsItsVelocity) {
     Floating w;
     w.f.down("Canvas/right");
     w.f.run(2, kStep);
-    w.hero().finish = true;
+    w.hero().health.finish = true;
     w.f.up("Canvas/right");
     w.f.down("Canvas/left");
     w.f.run(3, kStep);
-    EXPECT_EQ(w.hero().horizontal, 1);
+    EXPECT_EQ(w.hero().motion.horizontal, 1);
     EXPECT_NEAR(w.body().velocity().x, 12, 1e-4);
     EXPECT_EQ(w.f.obj("anakarakter").localScale().x, 1);
 }
@@ -156,7 +156,7 @@ TEST(HeroForms, ButtonsChangeFormActionButtonAndLight) {
         SCOPED_TRACE(c.button);
         w.f.click(c.button);
         w.f.run(1, kStep);
-        EXPECT_EQ(w.hero().characterNo, c.form);
+        EXPECT_EQ(w.hero().forms.characterNo, c.form);
         EXPECT_EQ(w.anim().getInt("characterNo"), c.form);
         // The same form again still fires the trigger.
         EXPECT_EQ(w.anim().triggerCount("changeCharacter"), ++triggers);
@@ -172,14 +172,14 @@ TEST(HeroForms, DeadOrHowlingKeepsTheFormButWizardAndWolfShowTheActionButton) {
         w.f.run(1, kStep);
         w.f.obj("Canvas/attack").setActive(false);
         if (dead)
-            w.hero().finish = true;
+            w.hero().health.finish = true;
         else
             w.hero().abilities.wolfhareketiptal = true;
         for (const char* b : {"Canvas/wolf", "Canvas/crow", "Canvas/wizard"}) {
             w.f.click(b);
             w.f.run(1, kStep);
         }
-        EXPECT_EQ(w.hero().characterNo, 1);
+        EXPECT_EQ(w.hero().forms.characterNo, 1);
         EXPECT_EQ(w.anim().triggerCount("changeCharacter"), 0);
         EXPECT_TRUE(w.f.obj("Canvas/attack").activeSelf());
     }
@@ -202,7 +202,7 @@ TEST(HeroSensor, CapsuleFrictionFollowsTheMotion) {
     for (const auto& s : steps) {
         SCOPED_TRACE(::testing::Message() << s.h << " " << s.ground << " " << s.howl);
         w.ground(s.ground, false);
-        w.hero().horizontal = s.h;
+        w.hero().motion.horizontal = s.h;
         w.hero().abilities.wolfhareketiptal = s.howl;
         w.f.run(1, kStep);
         EXPECT_EQ(w.f.obj("anakarakter").collider()->material().name, s.material);
@@ -216,14 +216,14 @@ TEST(HeroRunning, FootstepsEveryHalfSecondOnTheGroundOnlyWithSound) {
         w.ground(true, false);
         w.f.down("Canvas/right");
         w.f.run(2, 0.02f);  // running at 12 units/s from here on
-        w.hero().newtime = 0;
+        w.hero().motion.newtime = 0;
         // Frames of 1/8 s: the timer passes 0.5 s on every fifth frame.
         w.f.run(20, 0.125f);
         EXPECT_EQ(w.sounds("sfx/step"), soundon ? 4 : 0);
         if (soundon) {
             EXPECT_FLOAT_EQ(w.audio().volume(), 0.7f);
         } else {
-            EXPECT_FLOAT_EQ(w.hero().newtime, 2.5f);  // keeps growing without the sound
+            EXPECT_FLOAT_EQ(w.hero().motion.newtime, 2.5f);  // keeps growing without the sound
         }
     }
 }
@@ -234,22 +234,22 @@ TEST(HeroRunning, StandsOnRealGroundAndRunsAt12) {
     f.run(30, kStep);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
     EXPECT_TRUE(hero.grounds.gravityetkin[0]);
-    EXPECT_TRUE(hero.newGrounded);
+    EXPECT_TRUE(hero.motion.newGrounded);
     EXPECT_EQ(f.obj("anakarakter").body()->gravityScale(), 20);
     f.down("Canvas/right");
     f.run(30, kStep);
     EXPECT_NEAR(f.obj("anakarakter").body()->velocity().x, 12, 0.2);
     EXPECT_GT(f.obj("anakarakter").position().x, 4);
-    EXPECT_TRUE(hero.newGrounded);
+    EXPECT_TRUE(hero.motion.newGrounded);
 
     // A real jump leaves the ground and lands again.
     f.up("Canvas/right");
     f.click("Canvas/jump");
     f.run(5, kStep);
-    EXPECT_FALSE(hero.newGrounded);
+    EXPECT_FALSE(hero.motion.newGrounded);
     EXPECT_GT(f.obj("anakarakter").position().y, 1.2);
     f.run(150, kStep);
-    EXPECT_TRUE(hero.newGrounded);
+    EXPECT_TRUE(hero.motion.newGrounded);
 }
 
 }  // namespace

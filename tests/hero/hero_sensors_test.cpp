@@ -21,17 +21,17 @@ TEST(HeroSensor, SmallForceAreaWhileTheHeroIsInside) {
     load(f, doc);
     auto& hero = f.comp<anakarakterkontrol>("anakarakter");
     f.run(10, kStep);
-    EXPECT_FALSE(hero.othergravitycontroll);
+    EXPECT_FALSE(hero.motion.othergravitycontroll);
     EXPECT_EQ(f.obj("anakarakter").body()->gravityScale(), 20);
     f.down("Canvas/right");
     f.run(20, kStep);  // 12 units/s: well inside after 0.4 s
     EXPECT_TRUE(f.comp<othergravitycontroll>("othergravitycontroll").gravityetkin());
-    EXPECT_TRUE(hero.othergravitycontroll);
-    EXPECT_TRUE(hero.x1);
+    EXPECT_TRUE(hero.motion.othergravitycontroll);
+    EXPECT_TRUE(hero.motion.x1);
     EXPECT_EQ(f.obj("anakarakter").body()->gravityScale(), 1);
     f.run(60, kStep);
-    EXPECT_FALSE(hero.othergravitycontroll);
-    EXPECT_TRUE(hero.x2);
+    EXPECT_FALSE(hero.motion.othergravitycontroll);
+    EXPECT_TRUE(hero.motion.x2);
 }
 
 TEST(HeroSensor, WaterStopsTheHeroEveryStepItTouches) {

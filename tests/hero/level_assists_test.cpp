@@ -67,17 +67,17 @@ TEST(ExtraHeart, FourHeartsShownAndTheFourthHitKills) {
         load(f, doc);
         f.run(2, 0.02f);
         auto& hero = f.comp<anakarakterkontrol>("anakarakter");
-        EXPECT_EQ(hero.cansayisi, extra ? 4 : 3);
+        EXPECT_EQ(hero.health.cansayisi, extra ? 4 : 3);
         EXPECT_EQ(f.obj("Canvas/canyeri/h4").activeSelf(), extra);
         const int hearts = extra ? 4 : 3;
         Hit hit{f};
         for (int i = 1; i < hearts; ++i) {
             hit();
-            EXPECT_FALSE(hero.finish) << "hit " << i;
+            EXPECT_FALSE(hero.health.finish) << "hit " << i;
         }
         hit();
-        EXPECT_TRUE(hero.finish);
-        EXPECT_EQ(hero.cansayisi, 0);
+        EXPECT_TRUE(hero.health.finish);
+        EXPECT_EQ(hero.health.cansayisi, 0);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(ExtraHeart, AHolderWithoutTheFourthIconKeepsThreeWithOneLine) {
     f.store().setInt("settings.extraHeart", 1);
     load(f, heroScene());
     f.run(2, 0.02f);
-    EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").cansayisi, 3);
+    EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").health.cansayisi, 3);
     EXPECT_TRUE(f.logged("no icon \"h4\" for the extra heart; three hearts are used"));
 }
 
@@ -98,7 +98,7 @@ TEST(ExtraHeart, EveryLevelHoldsTheFourthIcon) {
         f.loadScene(std::to_string(level));
         // The boss level lets the hero in after its dialogue and flight.
         f.runSeconds(level == 16 ? 7 : 0.1f);
-        EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").cansayisi, 4);
+        EXPECT_EQ(f.comp<anakarakterkontrol>("anakarakter").health.cansayisi, 4);
         EXPECT_TRUE(f.obj("Controls/canyeri/h4").activeSelf());
     }
 }

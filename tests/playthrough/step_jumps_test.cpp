@@ -115,15 +115,15 @@ protected:
 
     Jump tap() {
         Jump j;
-        j.stood = controller().newGrounded;
-        j.mist = controller().othergravitycontroll;
+        j.stood = controller().motion.newGrounded;
+        j.mist = controller().motion.othergravitycontroll;
         const float y0 = hero().position().y;
         float top = y0;
         f_.click("Controls/jump");
         for (int i = 0; i < 36; ++i) {
             f_.run(1);
             top = std::max(top, hero().position().y);
-            j.left = j.left || !controller().newGrounded;
+            j.left = j.left || !controller().motion.newGrounded;
         }
         j.rise = top - y0;
         return j;
@@ -242,17 +242,17 @@ TEST_P(HillClimbs, ARunningJumpUpEachStepNeverHangsOnTheSideOfTheNext) {
             const float edge = groundEnd(p.x, feet);
             const bool beyondAGap = step > edge && step - edge < 9;
             // One press a jump: the next waits until the hero has left the ground.
-            if (ready && ctl.newGrounded &&
+            if (ready && ctl.motion.newGrounded &&
                 (step - front < lead || (beyondAGap && edge - p.x < lead))) {
                 f_.click("Controls/jump");
                 ready = false;
             }
             f_.run(1);
-            ready = ready || !ctl.newGrounded;
+            ready = ready || !ctl.motion.newGrounded;
             // Held in the air with nothing under the feet.
             const Vec2 v = hero.body()->velocity();
             const bool still = std::abs(v.y) < 0.01f && std::abs(v.x) < 0.01f;
-            hanging = still && !ctl.newGrounded ? hanging + 1 : 0;
+            hanging = still && !ctl.motion.newGrounded ? hanging + 1 : 0;
             ASSERT_LT(hanging, 30) << "hangs at x " << p.x << " y " << p.y;
         }
         EXPECT_GE(hero.position().x, h.to) << "stopped at x " << hero.position().x;

@@ -70,10 +70,10 @@ TEST_F(LevelBanners, FinishShowsTheNameThisRunsStarsAndTheBest) {
         f.store().setInt("soundon", c.soundOn);
         open();
         EXPECT_FALSE(at("Finished").activeSelf()) << "nothing before the finish";
-        hero().yildizsayisi = c.stars;
+        hero().stars.yildizsayisi = c.stars;
         const int before = loadsSoFar();
         moveHeroToTheFinish();
-        ASSERT_TRUE(hero().finishplace);
+        ASSERT_TRUE(hero().stars.finishplace);
         EXPECT_TRUE(at("Finished").activeInHierarchy());
         EXPECT_EQ(text("Finished/Name"), "First steps");
         EXPECT_EQ(picture("Finished/Stars"), c.runPicture);
@@ -129,10 +129,10 @@ TEST_F(LevelBanners, FinishShowsThisRunsTimeAndTheBestTime) {
 TEST_F(LevelBanners, StarTakenAfterTheFinishStillCounts) {
     f.store().setInt("kacincilevel", 3);
     open();
-    hero().yildizsayisi = 1;
+    hero().stars.yildizsayisi = 1;
     moveHeroToTheFinish();
     ASSERT_EQ(picture("Finished/Stars"), "ui/stars_1");
-    hero().yildizsayisi = 2;  // as a star pickup in these two seconds would
+    hero().stars.yildizsayisi = 2;  // as a star pickup in these two seconds would
     f.run(2);
     EXPECT_EQ(picture("Finished/Stars"), "ui/stars_2");
     EXPECT_EQ(picture("Finished/BestStars"), "ui/stars_2");
@@ -162,7 +162,7 @@ TEST_F(LevelBanners, DeathSaysTryAgainWithTheLivesLeft) {
         EXPECT_FALSE(at("TryAgain").activeSelf()) << "nothing before the death";
         const int before = loadsSoFar();
         moveHero(10, -9);  // into the abyss below the level
-        ASSERT_TRUE(hero().finish);
+        ASSERT_TRUE(hero().health.finish);
         EXPECT_TRUE(at("TryAgain").activeInHierarchy());
         EXPECT_EQ(text("TryAgain/Title"), c.title);
         EXPECT_EQ(text("TryAgain/Lives"), c.lives);

@@ -102,7 +102,7 @@ TEST_F(LevelClock, StopsAtTheFinishAndStoresTheTime) {
     ASSERT_TRUE(runToTheHandOver());
     f.runSeconds(2);
     moveHeroToTheFinish();
-    ASSERT_TRUE(hero().finishplace);
+    ASSERT_TRUE(hero().stars.finishplace);
     EXPECT_TRUE(timer().finished());
     EXPECT_FALSE(timer().running());
     const long long steps = timer().steps();
@@ -137,7 +137,7 @@ TEST_F(LevelClock, ADeathLeavesNoTime) {
     ASSERT_TRUE(runToTheHandOver());
     f.runSeconds(1);
     moveHero(10, -9);  // into the abyss below the level
-    ASSERT_TRUE(hero().finish);
+    ASSERT_TRUE(hero().health.finish);
     const long long steps = timer().steps();
     f.runSeconds(1);
     EXPECT_FALSE(timer().running());

@@ -179,7 +179,7 @@ struct LevelForeground {
 
 TEST(LevelForeground, EndAnimationFromTwoSecondsAfterDeathInEveryFrame) {
     LevelForeground l;
-    l.hero().finish = true;
+    l.hero().health.finish = true;
     l.f.run(8, kDt);  // waits begun in each of these frames; the first ends at 2 s
     EXPECT_EQ(l.endTriggers(), 0);
     l.f.run(1, kDt);
