@@ -26,7 +26,7 @@ constexpr float kCameraShare = 0.08f;
 
 void Anakarakterkontrol2::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
-    f("characterNo", characterNo, FieldUse::State);
+    form_.describe(f, FieldUse::State);
     f("isGrounded", isGrounded, FieldUse::State);
     f("kod1", kod1, FieldUse::State);
     f("kod4", kod4, FieldUse::State);
@@ -38,15 +38,14 @@ void Anakarakterkontrol2::describe(Fields& f) {
     f("newGrounded", newGrounded, FieldUse::State);
     abilities.describeFireReady(f);
     body_.describe(f);
-    f("kamera", kamera, FieldUse::State);
+    camera_.describeCamera(f);
     abilities.describe(f);
     grounds_.describe(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode1after", attackedcode1after, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
     f("attackedcode4after", attackedcode4after, FieldUse::State);
-    f("kameraSonPos", kameraSonPos, FieldUse::State);
-    f("kameraIlkPos", kameraIlkPos, FieldUse::State);
+    camera_.describeTargets(f);
     f("karakteryonu", karakteryonu, FieldUse::State);
 
     f.looksUp("Main Camera").looksUp("kod4").looksUp("fireplace");
@@ -55,8 +54,7 @@ void Anakarakterkontrol2::describe(Fields& f) {
 
 void Anakarakterkontrol2::start() {
     karakteryonu = 1;
-    kamera = find("Main Camera");
-    kameraIlkPos = kamera->position() - object().position();
+    camera_.bind(find("Main Camera"), object().position());
     attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
     abilities.fireplace = find("fireplace");
     grounds_.copy(scene());
@@ -83,8 +81,7 @@ void Anakarakterkontrol2::frame() {
 }
 
 void Anakarakterkontrol2::lateFrame() {
-    kameraSonPos = kameraIlkPos + object().position();
-    kamera->setPosition(lerp(kamera->position(), kameraSonPos, kCameraShare));
+    camera_.follow(object().position(), 1, kCameraShare);
 }
 
 void Anakarakterkontrol2::jump() {
@@ -101,14 +98,12 @@ void Anakarakterkontrol2::run() {
 
 void Anakarakterkontrol2::changeForm() {
     if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
-    characterNo = (characterNo + 1) % 3;
-    body_.playerAnimController->setInt("characterNo", characterNo);
-    body_.playerAnimController->setTrigger("changeCharacter");
-    abilities.showLight(characterNo);
+    form_.cycle(*body_.playerAnimController);
+    abilities.showLight(form_.characterNo);
 }
 
 void Anakarakterkontrol2::staff() {
-    abilities.fireplace->setActive(characterNo == 0);
+    abilities.fireplace->setActive(form_.characterNo == 0);
 }
 
 void Anakarakterkontrol2::groundingAndAnimation() {
@@ -126,11 +121,11 @@ void Anakarakterkontrol2::facingValueFromVelocity() {
 
 void Anakarakterkontrol2::shoot() {
     if (controls_.fire.pressed)
-        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
+        abilities.shoot(*this, *body_.playerAnimController, form_.characterNo, 0.4);
 }
 
 void Anakarakterkontrol2::howl() {
-    if (!controls_.howl.pressed || characterNo != 2) return;
+    if (!controls_.howl.pressed || form_.characterNo != 2) return;
     const Vec2 v = body_.fizik->velocity();
     if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
     body_.playerAnimController->setTrigger("isHowling");

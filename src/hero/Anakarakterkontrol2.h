@@ -14,6 +14,8 @@
 
 #include "hero/hero_abilities.h"
 #include "hero/hero_body.h"
+#include "hero/hero_camera.h"
+#include "hero/hero_forms.h"
 #include "host/component.h"
 
 namespace tf {
@@ -34,7 +36,7 @@ public:
     void frame() override;
     void lateFrame() override;
 
-    int form() const { return characterNo; }
+    int form() const { return form_.characterNo; }
     bool howling() const { return abilities.wolfhareketiptal; }
     bool grounded() const { return newGrounded; }
     int facingValue() const { return karakteryonu; }
@@ -50,7 +52,7 @@ private:
     void howl();
 
     float horizontal = 0;
-    int characterNo = 0;
+    HeroForm form_;
     bool isGrounded = false;   // declared; nothing reads it
     bool kod1 = false;         // declared; nothing reads it
     bool kod4 = false;         // declared; nothing reads it
@@ -60,14 +62,12 @@ private:
     bool finish = false;       // declared; nothing sets it
     bool newGrounded = false;
     HeroBody body_;
-    Ref<Object> kamera;
+    HeroCamera camera_;
     HeroGrounds grounds_{12};          ///< "yer" … "yer12"
     bool attackedcode1before = false;  // declared; nothing reads it
     bool attackedcode1after = false;   // declared; nothing reads it
     bool attackedcode4before = false;
     bool attackedcode4after = false;
-    Vec3 kameraSonPos{};
-    Vec3 kameraIlkPos{};
     int karakteryonu = 1;
     HeroControls controls_{{Key::Space, Key::R, Key::E, Key::T}};
 };

@@ -22,7 +22,7 @@ constexpr float kTurnSpeed = 0.001f;
 
 void sonanakarakterkontrol::describe(Fields& f) {
     f("horizontal", horizontal, FieldUse::State);
-    f("characterNo", characterNo, FieldUse::State);
+    form.describe(f, FieldUse::State);
     abilities.describeHowling(f);
     f("attackedcode1before", attackedcode1before, FieldUse::State);
     f("attackedcode4before", attackedcode4before, FieldUse::State);
@@ -35,9 +35,7 @@ void sonanakarakterkontrol::describe(Fields& f) {
     abilities.describe(f);
     grounds_.describe(f);
     f("karakteryonu", karakteryonu, FieldUse::State);
-    f("canlar", canlar, FieldUse::Required);
-    f("cansayisi", cansayisi, FieldUse::State);
-    f("onetime", onetime, FieldUse::State);
+    hearts.describe(f);
     abilities.describePoses(f);
 
     f.op("sicramakontrol", [this] { sicramakontrol(); });
@@ -80,10 +78,10 @@ void sonanakarakterkontrol::frame() {
         firecontrollingfunction();
         wizardattackkontrol();
     }
-    if (characterNo == 2) wolfhowlingkontrol();
-    if (onetime) {
+    if (form.characterNo == 2) wolfhowlingkontrol();
+    if (hearts.onetime) {
         finish = true;
-        onetime = false;
+        hearts.onetime = false;
     }
     if (finish) dieanimation();
     isikkontrol();
@@ -106,7 +104,8 @@ void sonanakarakterkontrol::hareketkontrol() {
 
 void sonanakarakterkontrol::updateanimations() {
     const Vec2 v = body_.fizik->velocity();
-    if (characterNo == 0 || characterNo == 1 || (characterNo == 2 && !abilities.wolfhareketiptal))
+    if (form.characterNo == 0 || form.characterNo == 1 ||
+        (form.characterNo == 2 && !abilities.wolfhareketiptal))
         turnToVelocity(object(), v.x, kTurnSpeed);
     if (abilities.wolfhareketiptal) return;
     showRunAnimation(*body_.playerAnimController, v);
@@ -120,9 +119,7 @@ void sonanakarakterkontrol::sicramakontrol() {
 
 void sonanakarakterkontrol::karakternokontrol() {
     if (!controls_.form.pressed || abilities.wolfhareketiptal) return;
-    characterNo = (characterNo + 1) % 3;
-    body_.playerAnimController->setInt("characterNo", characterNo);
-    body_.playerAnimController->setTrigger("changeCharacter");
+    form.cycle(*body_.playerAnimController);
 }
 
 int sonanakarakterkontrol::firecontrollingfunction() {
@@ -136,33 +133,31 @@ void sonanakarakterkontrol::hitAndDeath() {
     const bool kod4Hit = attackedcode4before != attackedcode4after;
     if (kod1Hit) {
         // A "kod1" hit with no heart left stays pending.
-        if (cansayisi >= 1) hurt();
+        if (hearts.cansayisi >= 1) hurt();
     } else if (kod4Hit) {
-        if (cansayisi >= 2)
+        if (hearts.cansayisi >= 2)
             hurt();
-        else if (cansayisi == 1)
+        else if (hearts.cansayisi == 1)
             deathBlow();
     }
 }
 
 void sonanakarakterkontrol::hurt() {
-    --cansayisi;
-    destroy(*canlar[cansayisi]);
+    hearts.loseHeart();
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
     abilities.hurt(*this, *body_.playerAnimController);
 }
 
 void sonanakarakterkontrol::deathBlow() {
-    cansayisi = 0;
-    destroy(*canlar[0]);
-    onetime = true;
+    hearts.loseHeart();  // the last one
+    hearts.onetime = true;
     attackedcode1before = attackedcode1after;
     attackedcode4before = attackedcode4after;
 }
 
 void sonanakarakterkontrol::dieanimation() {
-    showDeath(*body_.playerAnimController, characterNo);
+    showDeath(*body_.playerAnimController, form.characterNo);
 }
 
 // --- abilities ------------------------------------------------------------------------
@@ -170,16 +165,17 @@ void sonanakarakterkontrol::dieanimation() {
 void sonanakarakterkontrol::wizardattackkontrol() {
     controls_.read(input(), time().frameCount);
     if (controls_.fire.pressed)
-        abilities.shoot(*this, *body_.playerAnimController, characterNo, 0.4);
+        abilities.shoot(*this, *body_.playerAnimController, form.characterNo, 0.4);
 }
 
 void sonanakarakterkontrol::wolfhowlingkontrol() {
     if (controls_.howl.pressed)
-        abilities.howl(*this, *body_.playerAnimController, characterNo, body_.fizik->velocity());
+        abilities.howl(*this, *body_.playerAnimController, form.characterNo,
+                       body_.fizik->velocity());
 }
 
 void sonanakarakterkontrol::isikkontrol() {
-    abilities.showLight(characterNo);
+    abilities.showLight(form.characterNo);
 }
 
 }  // namespace tf

@@ -16,6 +16,8 @@
 
 #include "hero/hero_abilities.h"
 #include "hero/hero_body.h"
+#include "hero/hero_forms.h"
+#include "hero/hero_health.h"
 #include "host/component.h"
 
 namespace tf {
@@ -28,7 +30,7 @@ class sonanakarakterkontrol : public Component {
 
 public:
     /// Current form: 0 wizard, 1 crow, 2 wolf.
-    int characterNo = 0;
+    HeroForm form;
     /// The hero stands on one of the grounds; read by `sonkod4`.
     bool newGrounded = false;
     /// The hero is dead; never cleared.
@@ -36,10 +38,9 @@ public:
     /// Fire, howl and light. While the wolf howls, running, jumping, form change,
     /// shooting and facing are frozen; the light is active exactly for the wolf.
     HeroAbilities abilities;
-    /// Heart icons: icon i stands for heart i + 1; at least three.
-    std::vector<Ref<Object>> canlar;
-    /// Hearts left.
-    int cansayisi = 3;
+    /// Heart icons (at least three) and the hearts left; `onetime`: a death was detected
+    /// this frame.
+    HeroHearts hearts;
     /// Facing value: +1 right, −1 left.
     int karakteryonu = 1;
 
@@ -74,7 +75,6 @@ private:
     bool attackedcode4after = false;
     HeroBody body_;
     HeroGrounds grounds_{3};
-    bool onetime = false;  ///< a death was detected this frame
     HeroControls controls_{{Key::Space, Key::R, Key::E, Key::Y}};
 };
 

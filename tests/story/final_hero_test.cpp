@@ -59,7 +59,7 @@ struct FinalHero {
     Fixture f;
     explicit FinalHero(int form = 0) {
         f.load(finalScene());
-        hero().characterNo = form;  // the form it starts in, before its start call
+        hero().form.characterNo = form;  // the form it starts in, before its start call
         f.scene().physics().setGravity({0, 0});
         f.run(1, kDt);
     }
@@ -133,7 +133,7 @@ TEST(FinalHeroMoves, RCyclesTheFormsAndTheLightFollowsTheWolf) {
     for (int expected : {1, 2, 0}) {
         h.f.key(Key::R);
         h.f.run(1, kDt);
-        EXPECT_EQ(h.hero().characterNo, expected);
+        EXPECT_EQ(h.hero().form.characterNo, expected);
         EXPECT_EQ(h.anim().getInt("characterNo"), expected);
         EXPECT_EQ(h.f.scene().byPath("Light")->activeSelf(), expected == 2);
     }
@@ -174,7 +174,7 @@ TEST(FinalHeroMoves, WolfHowlFreezesItUntilYAgain) {
     h.f.key(Key::R);
     h.f.run(3, kDt);
     EXPECT_FLOAT_EQ(h.body().velocity().x, 0);
-    EXPECT_EQ(h.hero().characterNo, 2);
+    EXPECT_EQ(h.hero().form.characterNo, 2);
     h.f.axis(0);
     h.f.key(Key::Y);
     h.f.run(1, kDt);
@@ -188,17 +188,17 @@ TEST(FinalHeroMoves, WolfHowlFreezesItUntilYAgain) {
 TEST(FinalHeroHits, ThreeKod4HitsFourSecondsApartKill) {
     FinalHero h;
     h.touch4();
-    EXPECT_EQ(h.hero().cansayisi, 2);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 2);
     EXPECT_FALSE(h.heart(3));
     EXPECT_EQ(h.anim().triggerCount("isHurting"), 1);
     EXPECT_TRUE(h.anim().getBool("hurtingBool"));
     h.pastSafePeriod();
     EXPECT_FALSE(h.anim().getBool("hurtingBool"));
     h.touch4();
-    EXPECT_EQ(h.hero().cansayisi, 1);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 1);
     h.pastSafePeriod();
     h.touch4();
-    EXPECT_EQ(h.hero().cansayisi, 0);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 0);
     EXPECT_FALSE(h.heart(1));
     EXPECT_TRUE(h.hero().finish);
     EXPECT_TRUE(h.anim().getBool("isFinish"));
@@ -213,7 +213,7 @@ TEST(FinalHeroHits, ThreeKod4HitsFourSecondsApartKill) {
     h.f.axis(1);
     h.f.key(Key::R);
     h.f.run(2, kDt);
-    EXPECT_EQ(h.hero().characterNo, 0);
+    EXPECT_EQ(h.hero().form.characterNo, 0);
     EXPECT_FLOAT_EQ(h.body().velocity().x, 0);
 }
 
@@ -224,13 +224,13 @@ TEST(FinalHeroHits, AKod1HitAtTheLastHeartLeavesTheHeroAliveWithNone) {
     h.touch4();
     h.pastSafePeriod();
     h.touch1();
-    EXPECT_EQ(h.hero().cansayisi, 0);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 0);
     EXPECT_FALSE(h.heart(1));
     EXPECT_FALSE(h.hero().finish);
     for (int round = 0; round < 2; ++round) {
         h.pastSafePeriod();
         round == 0 ? h.touch1() : h.touch4();
-        EXPECT_EQ(h.hero().cansayisi, 0);
+        EXPECT_EQ(h.hero().hearts.cansayisi, 0);
         EXPECT_FALSE(h.hero().finish);
     }
     EXPECT_EQ(h.f.logged("abandoned"), false);
@@ -244,15 +244,15 @@ TEST(FinalHeroHits, BothSensorsShareOneSafePeriod) {
         SCOPED_TRACE(::testing::Message() << c.firstOn4 << c.secondOn4);
         FinalHero h;
         c.firstOn4 ? h.touch4() : h.touch1();
-        EXPECT_EQ(h.hero().cansayisi, 2);
+        EXPECT_EQ(h.hero().hearts.cansayisi, 2);
         EXPECT_FALSE(h.f.game().layers().collides(8, 10));
         h.f.runSeconds(2, kDt);
         c.secondOn4 ? h.touch4() : h.touch1();
-        EXPECT_EQ(h.hero().cansayisi, 2);  // within 4 s nothing is taken
+        EXPECT_EQ(h.hero().hearts.cansayisi, 2);  // within 4 s nothing is taken
         h.f.runSeconds(2.2f, kDt);
         EXPECT_TRUE(h.f.game().layers().collides(8, 10));
         c.secondOn4 ? h.touch4() : h.touch1();
-        EXPECT_EQ(h.hero().cansayisi, 1);
+        EXPECT_EQ(h.hero().hearts.cansayisi, 1);
     }
 }
 
@@ -278,7 +278,7 @@ TEST(FinalHeroHits, OnlyEnemiesHit) {
     h.kod4().contactStay(h.f.obj("Light"));
     h.kod1().contactStay(h.f.obj("Canvas"));
     h.f.run(1, kDt);
-    EXPECT_EQ(h.hero().cansayisi, 3);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 3);
 }
 
 TEST(FinalHeroHits, AKod1HitEndsAHowl) {
@@ -289,7 +289,7 @@ TEST(FinalHeroHits, AKod1HitEndsAHowl) {
     h.touch1();
     EXPECT_FALSE(h.howling());
     EXPECT_FALSE(h.anim().getBool("isHowlingBool"));
-    EXPECT_EQ(h.hero().cansayisi, 2);
+    EXPECT_EQ(h.hero().hearts.cansayisi, 2);
 }
 
 TEST(FinalHeroHits, TheDeadWolfStillHowlsAndKeepsItsLight) {

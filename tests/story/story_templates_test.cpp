@@ -68,12 +68,12 @@ TEST(StoryTemplates, TheFinalHeroLandsRunsIntoAnEnemyAndLosesOneHeart) {
     EXPECT_FLOAT_EQ(f.obj("Final/anakarakter").body()->gravityScale(), 20);
     f.axis(1);
     f.runSeconds(1.5f, 0.02f);
-    EXPECT_EQ(hero.cansayisi, 2);
+    EXPECT_EQ(hero.hearts.cansayisi, 2);
     EXPECT_EQ(f.scene().byPath("Final/Hearts/h3"), nullptr);
     EXPECT_GT(f.obj("Final/anakarakter").position().x, 7);  // passed through while safe
     f.key(Key::R);
     f.run(1, 0.02f);
-    EXPECT_EQ(hero.characterNo, 1);
+    EXPECT_EQ(hero.form.characterNo, 1);
 }
 
 TEST(StoryTemplates, TheFairySpeaksThenLeadsTheHeroAlongItsRoute) {
