@@ -68,14 +68,15 @@ public:
     /// spare hurts; the last heart's hit or a strong enemy is the death blow. A hit with no
     /// heart left stays pending and is never acted on.
     Blow judge(bool attacked, bool strong);
-    /// A hurt (the controller stops the hero and shows the pose) or the death blow: the
-    /// holder shows, a heart goes and the hit counts as handled.
+    /// Shows the heart holder for 3 s from now (a later change starts the 3 s again).
     void showHolder(Component& owner);
+    /// A hurt (the controller shows the holder, stops the hero and shows the pose around
+    /// it): a heart goes and the hit counts as handled.
     void takeHit();
     /// The death blow also marks this frame's death for `die`.
     void deathBlow(Component& owner);
-    /// Each frame: true on the frame of the death (the controller then spends a life), and
-    /// from then on the button is off.
+    /// Each frame: true once, on the frame of the death (the controller then spends a
+    /// life); `finish` is set from then on.
     bool die();
 
     /// "Extra heart": a fourth heart, the holder's hidden icon `kExtraHeartIcon`; `where`
