@@ -1,6 +1,6 @@
 #pragma once
 /// The 2D physics body of a scene object. Components use only this header; the
-/// simulation behind it is Box2D (physics_world.cpp).
+/// simulation behind it is Box2D (src/host/physics_*.cpp).
 ///
 /// Units: world units, seconds, kilograms. Gravity is −9.81 units/s² by default.
 /// Velocities, gravity scales and forces that are not finite numbers are ignored; a

@@ -1,5 +1,5 @@
 #pragma once
-/// Private to the physics files (body.cpp, collider.cpp, physics_world.cpp): how host
+/// Private to the physics files (body.cpp, collider.cpp, physics_*.cpp): how host
 /// bodies and colliders map onto Box2D. Nothing outside src/host/physics_* includes it.
 
 #include <box2d/box2d.h>
