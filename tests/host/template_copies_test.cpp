@@ -13,44 +13,9 @@
 #include "host/sprite.h"
 #include "host/widgets.h"
 #include "support/fixture.h"
-#include "support/test_component.h"
+#include "support/loader_probe.h"
 
 namespace tf {
-
-/// One field of every kind scene data binds, references inside and outside the copy.
-class copyprobe : public Component {
-    TF_COMPONENT(copyprobe)
-public:
-    bool flag = false;
-    int count = 0;
-    float speed = 1;
-    std::string label;
-    Vec2 v2;
-    Vec3 v3;
-    Color tint;
-    SpriteName pic;
-    ClipName sound;
-    FrictionMaterial mat;
-    Template fire;
-    std::vector<SpriteName> pics;
-    std::vector<ClipName> sounds;
-    std::vector<float> nums;
-    Ref<Object> target;
-    Ref<Body> targetBody;
-    std::vector<Ref<Object>> hearts;
-    int hidden = 7;
-    int pokes = 0;
-
-    void describe(Fields& f) override {
-        f("flag", flag)("count", count)("speed", speed)("label", label)("v2", v2)("v3", v3);
-        f("tint", tint)("pic", pic)("sound", sound)("mat", mat)("fire", fire);
-        f("pics", pics)("sounds", sounds)("nums", nums);
-        f("target", target)("targetBody", targetBody)("hearts", hearts);
-        f("hidden", hidden, FieldUse::State);
-        f.op("poke", [this](int n) { pokes += n; });
-    }
-};
-TF_TEST_COMPONENT(copyprobe);
 
 namespace {
 
@@ -212,15 +177,15 @@ const char* kTemplates = R"({
     "audio": {"clip": "sfx/jump", "volume": 0.5, "loop": true, "playOnStart": true},
     "light": {"radius": 2, "color": [1, 0, 0], "strength": 0.5, "enabled": false},
     "components": [
-      {"type": "copyprobe", "enabled": false, "flag": true, "count": 3, "speed": 2.5,
+      {"type": "loaderprobe", "enabled": false, "flag": true, "count": 3, "speed": 2.5,
        "label": "hi", "v2": [1, 2], "v3": [1, 2, 3], "tint": [0, 0, 1, 0.5],
        "pic": "ui/star_1", "sound": "sfx/hit", "mat": "noFriction", "fire": "Fire",
        "pics": ["a", null], "sounds": ["c"], "nums": [0.5, 1],
        "target": "./zone", "targetBody": ".", "hearts": ["./holder/h2", null, "Ground"]},
-      {"type": "copyprobe", "target": null, "hearts": []}],
+      {"type": "loaderprobe", "target": null, "hearts": []}],
     "children": [
       {"name": "zone", "active": false, "colliders": [{"trigger": true}],
-       "components": [{"type": "copyprobe", "target": "Ground", "targetBody": "Ground"}]},
+       "components": [{"type": "loaderprobe", "target": "Ground", "targetBody": "Ground"}]},
       {"name": "holder", "position": [0, 1.8, 0], "children": [
         {"name": "h1", "image": {"sprite": "ui/heart", "enabled": false}},
         {"name": "h2", "camera": {"orthoSize": 3, "main": false, "darkness": 0.5}}]},
@@ -228,16 +193,16 @@ const char* kTemplates = R"({
       {"name": "Canvas", "ui": {"anchor": [0, 1], "size": [50, 20], "modal": true},
        "text": {"text": "Hi", "fontSize": 20},
        "button": {"slideIn": true, "axis": -1, "holdKey": "Space",
-         "onClick": [{"target": ".", "component": "copyprobe", "operation": "poke", "arg": 2}],
-         "onDown": [{"target": "./zone", "component": "copyprobe", "operation": "poke"}],
-         "onUp": [{"target": "Ground", "component": "copyprobe", "operation": "poke"}]}}]},
+         "onClick": [{"target": ".", "component": "loaderprobe", "operation": "poke", "arg": 2}],
+         "onDown": [{"target": "./zone", "component": "loaderprobe", "operation": "poke"}],
+         "onUp": [{"target": "Ground", "component": "loaderprobe", "operation": "poke"}]}}]},
   "Strong": {"template": "Monster", "name": "Strong", "layer": 11,
     "overrides": {"zone": {"tag": "wide"}}}
 })";
 
 std::string sceneWith(const std::string& objects) {
     return std::string(R"({"templates": )") + kTemplates + R"(, "objects": [
-      {"name": "Ground", "body": {"type": "static"}, "components": [{"type": "copyprobe"}]},
+      {"name": "Ground", "body": {"type": "static"}, "components": [{"type": "loaderprobe"}]},
       )" + objects +
            "]}";
 }
@@ -293,15 +258,15 @@ void PrintTo(const BrokenCopyCase& c, std::ostream* os) {
 
 const BrokenCopyCase kBrokenCopies[] = {
     {"a reference inside the copy to nothing",
-     R"({"T": {"name": "T", "components": [{"type": "copyprobe", "target": "./nope"}]}})",
+     R"({"T": {"name": "T", "components": [{"type": "loaderprobe", "target": "./nope"}]}})",
      R"({"template": "T", "name": "a"}, {"template": "T", "name": "b"}, {"template": "T"})"},
     {"a reference out of the copy to nothing",
      R"({"T": {"name": "T", "children": [{"name": "c",
-          "components": [{"type": "copyprobe", "hearts": [null, "Nobody"]}]}]}})",
+          "components": [{"type": "loaderprobe", "hearts": [null, "Nobody"]}]}]}})",
      R"({"template": "T", "name": "a"}, {"template": "T", "name": "b"}, {"template": "T"})"},
     {"a binding out of the copy to nothing",
      R"({"T": {"name": "T", "button": {"onClick": [
-          {"target": "Nobody", "component": "copyprobe", "operation": "poke"}]}}})",
+          {"target": "Nobody", "component": "loaderprobe", "operation": "poke"}]}}})",
      R"({"template": "T", "name": "a"}, {"template": "T", "name": "b"}, {"template": "T"})"},
     {"a clean template whose later copies set broken keys",
      R"({"T": {"name": "T", "children": [{"name": "c"}]}})",
@@ -332,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenCopies, ::testing::ValuesIn(kBrokenCopies)
 
 TEST(CopiesFromPrototypes, CopiesAtRunTimeAreAlike) {
     Fixture f;
-    f.load(
-        sceneWith(R"({"name": "Gun", "components": [{"type": "copyprobe", "fire": "Monster"}]})"));
-    const Template& t = f.comp<copyprobe>("Gun").fire;
+    f.load(sceneWith(
+        R"({"name": "Gun", "components": [{"type": "loaderprobe", "fire": "Monster"}]})"));
+    const Template& t = f.comp<loaderprobe>("Gun").fire;
     std::vector<Ref<Object>> copies;
     for (int i = 0; i < 3; ++i) copies.push_back(f.scene().instantiate(t, {1.0f * i, 0, 0}));
     const auto subtree = [](Object& root) {
@@ -350,14 +315,14 @@ TEST(CopiesFromPrototypes, CopiesAtRunTimeAreAlike) {
     };
     ASSERT_TRUE(copies[0] && copies[1] && copies[2]);
     EXPECT_EQ(copies[1]->position(), (Vec3{1, 0, 0}));
-    EXPECT_EQ(copies[1]->get<copyprobe>()->target.get(), copies[1]->child(0));
+    EXPECT_EQ(copies[1]->get<loaderprobe>()->target.get(), copies[1]->child(0));
     // Every copy has the same name: references and bindings find their own by place.
     std::string first = subtree(*copies[0]);
     EXPECT_EQ(subtree(*copies[1]), first);
     EXPECT_EQ(subtree(*copies[2]), first);
     f.click("Monster/Canvas");
     f.run(1);
-    EXPECT_EQ(copies[0]->get<copyprobe>()->pokes, 2);
+    EXPECT_EQ(copies[0]->get<loaderprobe>()->pokes, 2);
 }
 
 TEST(CopiesFromPrototypes, EverySceneOfTheRowBuildsAsFromData) {
