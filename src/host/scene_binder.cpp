@@ -125,6 +125,7 @@ private:
 
     /// The value for field `n`, or null when the scene leaves it out (or may not set it).
     const json* take(const char* n, FieldUse use, const char* what = "field") {
+        const std::size_t place = place_++;
         if (used_.count(n)) return nullptr;  // a field listed twice binds once
         const auto it = data_.find(n);
         if (it == data_.end()) {
@@ -139,6 +140,7 @@ private:
             fail(n, "set by the code only; scene files may not set it");
             return nullptr;
         }
+        if (place < Context::kBoundEnd) ctx_.bound.push_back(static_cast<std::uint16_t>(place));
         return &*it;
     }
 
@@ -193,6 +195,8 @@ private:
     const json& data_;
     Object* copyRoot_;
     std::set<std::string> used_;
+    /// Each field-list entry takes one place, in the order `describe` lists them.
+    std::size_t place_ = 0;
 };
 
 }  // namespace
@@ -228,6 +232,7 @@ void bindComponent(Context& ctx, Object& o, const json& c, std::size_t index, Ob
     Fields fields(binder);
     comp.describe(fields);
     binder.finish();
+    ctx.bound.push_back(Context::kBoundEnd);
 }
 
 }  // namespace tf::loading

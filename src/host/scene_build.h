@@ -4,6 +4,7 @@
 /// and references: scene_builder.cpp; host parts: scene_parts.cpp; components:
 /// scene_binder.cpp.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ struct Binding;
 }  // namespace tf
 
 namespace tf::loading {
+
+struct Prototype;
 
 // --- limits (docs/scene-format.md, "Limits") -----------------------------------------
 
@@ -56,6 +59,9 @@ struct TemplateTable {
     /// Filled as copies are made; only expansions that gave no error line are kept, so
     /// a broken template reports itself at every copy as before.
     mutable std::map<std::string, Expanded> expanded;
+    /// The copies of each template made so far, kept as plain values (scene_prototype.h)
+    /// once a second copy is asked for; null where a copy could not be kept that way.
+    mutable std::map<std::string, std::shared_ptr<const Prototype>> prototypes;
 };
 
 /// What the loader keeps between builds.
@@ -129,6 +135,22 @@ struct Context {
     std::vector<PendingRef> refs;
     std::vector<PendingBinding> bindings;
     std::vector<std::string> usedTemplates;
+    /// Copies may be made from a template's prototype (game loads and copies at run
+    /// time; `--check` and the template check build every copy from its data).
+    bool usePrototypes = false;
+    /// For each component bound, the places in its field list that scene data set, then
+    /// kBoundEnd: what a prototype keeps of it.
+    std::vector<std::uint16_t> bound;
+    static constexpr std::uint16_t kBoundEnd = 0xffff;
+    /// The first copy of a template in this build and where its pending references,
+    /// bindings and bound fields lie, for the prototype a second copy makes of it.
+    struct FirstCopy {
+        Object* root = nullptr;
+        std::size_t refs = 0, refsEnd = 0;
+        std::size_t bindings = 0, bindingsEnd = 0;
+        std::size_t bound = 0, boundEnd = 0;
+    };
+    std::map<std::string, FirstCopy> firstCopies;
 
     void error(const std::string& where, const std::string& what) {
         report.errors.push_back(file + ": " + where + ": " + what);
@@ -139,14 +161,20 @@ struct Context {
 /// reports those nobody asked for.
 class Reader {
 public:
-    Reader(Context& ctx, std::string where, std::string part, const json& j)
-        : ctx_(ctx), where_(std::move(where)), part_(std::move(part)), j_(j) {}
+    /// `under` gives the keys `j` leaves out (a template's below an instance's); only
+    /// `j`'s own keys are checked by `finish`.
+    Reader(Context& ctx, std::string where, std::string part, const json& j,
+           const json* under = nullptr)
+        : ctx_(ctx), where_(std::move(where)), part_(std::move(part)), j_(j), under_(under) {}
 
     template <class F>
     void key(const char* k, F&& f) {
-        const auto it = j_.find(k);
-        if (it == j_.end()) return;
-        used_.insert(k);
+        auto it = j_.find(k);
+        if (it == j_.end()) {
+            if (!under_ || (it = under_->find(k)) == under_->end()) return;
+        } else {
+            used_.insert(k);
+        }
         std::string err;
         if (!f(*it, err)) ctx_.error(where_, part_ + "." + k + ": " + err);
     }
@@ -162,6 +190,7 @@ private:
     std::string where_;
     std::string part_;
     const json& j_;
+    const json* under_;
     std::set<std::string> used_;
 };
 
@@ -185,6 +214,16 @@ void readTemplates(LoaderState& state, const json& doc, const std::string& file,
 /// `hint` names it in error lines until its name is read.
 Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoot,
                   const std::string& hint);
+/// The name of an object from its "name" value (`n`, null when left out); a broken one
+/// is an error line and gives `hint`.
+std::string objectName(Context& ctx, const json* n, const std::string& pending,
+                       const std::string& hint);
+/// Reads an object's own keys but its name, parts, components and children through `r`.
+void readObjectKeys(Object& o, Reader& r);
+/// Finds the object a reference or binding names; empty `err` and null when skipped.
+Object* resolvePath(Context& ctx, const std::string& path, Object* copyRoot, std::string& err);
+/// True when `o` carries `part` ("object", a host part's name or a component type).
+bool hasPart(const Object& o, const std::string& part);
 /// Resolves the references and bindings the build collected, then forgets them.
 void resolveAll(Context& ctx);
 /// Builds a scratch copy of every template the build used (and those they use), so a

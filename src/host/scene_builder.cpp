@@ -9,12 +9,11 @@
 #include "host/operations.h"
 #include "host/scene.h"
 #include "host/scene_build.h"
+#include "host/scene_prototype.h"
 #include "host/sprite.h"
 #include "host/widgets.h"
 
 namespace tf::loading {
-
-namespace {
 
 bool hasPart(const Object& o, const std::string& part) {
     if (part == "object") return true;
@@ -25,7 +24,6 @@ bool hasPart(const Object& o, const std::string& part) {
     return o.component(part) != nullptr;
 }
 
-/// Finds the object a reference or binding names; empty `err` and null when skipped.
 Object* resolvePath(Context& ctx, const std::string& path, Object* copyRoot, std::string& err) {
     if (path == "." || path.rfind("./", 0) == 0) {
         if (!copyRoot) {
@@ -44,57 +42,19 @@ Object* resolvePath(Context& ctx, const std::string& path, Object* copyRoot, std
     return o;
 }
 
-}  // namespace
-
-Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoot,
-                  const std::string& hint) {
-    const std::string pending = parent ? parent->path() + "/" + hint : hint;
-    if (!raw.is_object()) {
-        ctx.error(pending, "expected an object, got " + jsonKind(raw));
-        return nullptr;
-    }
-    if (ctx.depth >= kMaxObjectDepth) {
-        ctx.error(pending, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
-                               " levels (children of children ..., template copies included)");
-        return nullptr;
-    }
-    if (ctx.budget->objects >= kMaxSceneObjects) {
-        if (!ctx.budget->reported)
-            ctx.error(pending, "the scene makes more than " + std::to_string(kMaxSceneObjects) +
-                                   " objects (template copies included); the rest are left out");
-        ctx.budget->reported = true;
-        return nullptr;
-    }
-    // Plain objects are read where they are; only a copy of a template is made anew.
-    json copy;
-    const json* nodeRef = &raw;
-    bool isCopy = false;
-    std::vector<std::string> chain;
-    if (raw.contains("template")) {
-        if (!expand(raw, ctx, pending, 0, copy, isCopy, chain)) return nullptr;
-        nodeRef = &copy;
-    }
-    const json& node = *nodeRef;
-    ++ctx.budget->objects;
-
-    std::string name;
-    if (const auto n = node.find("name");
-        n != node.end() && n->is_string() &&
-        n->get_ref<const std::string&>().size() > kMaxNameLength) {
+std::string objectName(Context& ctx, const json* n, const std::string& pending,
+                       const std::string& hint) {
+    if (n && n->is_string() && n->get_ref<const std::string&>().size() > kMaxNameLength) {
         ctx.error(pending, "object.name: longer than " + std::to_string(kMaxNameLength) + " bytes");
-        name = hint;
-    } else if (n != node.end() && n->is_string() && !n->get<std::string>().empty()) {
-        name = n->get<std::string>();
-    } else {
-        ctx.error(pending, "object.name: every object needs a name (a non-empty string)");
-        name = hint;
+        return hint;
     }
-    Object& o = ctx.scene.create(name, parent);
-    if (isCopy) copyRoot = &o;
-    const std::string where = o.path();
+    if (n && n->is_string() && !n->get_ref<const std::string&>().empty())
+        return n->get<std::string>();
+    ctx.error(pending, "object.name: every object needs a name (a non-empty string)");
+    return hint;
+}
 
-    Reader r(ctx, where, "object", node);
-    r.skip("name");
+void readObjectKeys(Object& o, Reader& r) {
     r.key("tag", [&](const json& v, std::string& err) { return readString(v, o.tag, err); });
     r.key("layer", [&](const json& v, std::string& err) {
         if (!readInt(v, o.layer, err)) return false;
@@ -138,6 +98,52 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
     r.key("parallax", [&](const json& v, std::string& err) {
         return readFloatIn(v, o.parallax, kParallaxRange, err);
     });
+}
+
+Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoot,
+                  const std::string& hint) {
+    const std::string pending = parent ? parent->path() + "/" + hint : hint;
+    if (!raw.is_object()) {
+        ctx.error(pending, "expected an object, got " + jsonKind(raw));
+        return nullptr;
+    }
+    if (ctx.depth >= kMaxObjectDepth) {
+        ctx.error(pending, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                               " levels (children of children ..., template copies included)");
+        return nullptr;
+    }
+    if (ctx.budget->objects >= kMaxSceneObjects) {
+        if (!ctx.budget->reported)
+            ctx.error(pending, "the scene makes more than " + std::to_string(kMaxSceneObjects) +
+                                   " objects (template copies included); the rest are left out");
+        ctx.budget->reported = true;
+        return nullptr;
+    }
+    // A copy of a template copied before in this build is made from its prototype.
+    if (const Prototype* proto = prototypeFor(ctx, raw))
+        if (Object* o = copyPrototype(ctx, *proto, raw, parent, pending, hint)) return o;
+    // Plain objects are read where they are; only a copy of a template is made anew.
+    json copy;
+    const json* nodeRef = &raw;
+    bool isCopy = false;
+    std::vector<std::string> chain;
+    const FirstCopyMarks marks = firstCopyMarks(ctx);
+    if (raw.contains("template")) {
+        if (!expand(raw, ctx, pending, 0, copy, isCopy, chain)) return nullptr;
+        nodeRef = &copy;
+    }
+    const json& node = *nodeRef;
+    ++ctx.budget->objects;
+
+    const auto n = node.find("name");
+    const std::string name = objectName(ctx, n == node.end() ? nullptr : &*n, pending, hint);
+    Object& o = ctx.scene.create(name, parent);
+    if (isCopy) copyRoot = &o;
+    const std::string where = o.path();
+
+    Reader r(ctx, where, "object", node);
+    r.skip("name");
+    readObjectKeys(o, r);
     readParts(ctx, o, copyRoot, r);
     r.key("components", [&](const json& v, std::string& err) {
         if (!v.is_array()) {
@@ -162,6 +168,7 @@ Object* buildNode(Context& ctx, const json& raw, Object* parent, Object* copyRoo
         return true;
     });
     r.finish();
+    if (isCopy) noteFirstCopy(ctx, raw, o, marks);
     return &o;
 }
 

@@ -10,6 +10,7 @@
 #include "host/log.h"
 #include "host/scene.h"
 #include "host/scene_build.h"
+#include "host/scene_prototype.h"
 
 namespace tf {
 
@@ -68,7 +69,9 @@ bool LoaderState::material(const std::string& name, FrictionMaterial& out, std::
 struct SceneLoader::Impl {
     LoaderState state;
 
-    bool buildDoc(Scene& into, const json& doc, const std::string& file, BuildReport& report) {
+    /// `prototypes`: copies may be cloned (a game load, which needs only the error lines).
+    bool buildDoc(Scene& into, const json& doc, const std::string& file, BuildReport& report,
+                  bool prototypes) {
         const std::size_t before = report.errors.size();
         if (!doc.is_object()) {
             report.errors.push_back(file + ": (file): expected a JSON object with \"objects\"");
@@ -79,6 +82,7 @@ struct SceneLoader::Impl {
         std::set<std::string> visiting{file};
         readTemplates(state, doc, file, *table, report, visiting, true);
         Context ctx{state, into, file, table, report};
+        ctx.usePrototypes = prototypes;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const std::string& k = it.key();
             if (k != "include" && k != "templates" && k != "objects" && !isComment(k))
@@ -120,7 +124,7 @@ bool SceneLoader::build(Scene& into, const SceneEntry& entry, std::string& error
 bool SceneLoader::buildFromJson(Scene& into, const json& doc, const std::string& file,
                                 std::string& error) {
     BuildReport report;
-    if (impl_->buildDoc(into, doc, file, report)) return true;
+    if (impl_->buildDoc(into, doc, file, report, true)) return true;
     error = report.errors.empty() ? file + ": the scene could not be built" : report.errors.front();
     if (report.errors.size() > 1)
         error += " (and " + std::to_string(report.errors.size() - 1) + " more)";
@@ -129,7 +133,7 @@ bool SceneLoader::buildFromJson(Scene& into, const json& doc, const std::string&
 
 bool SceneLoader::buildReport(Scene& into, const json& doc, const std::string& file,
                               BuildReport& report) {
-    return impl_->buildDoc(into, doc, file, report);
+    return impl_->buildDoc(into, doc, file, report, false);
 }
 
 bool SceneLoader::checkTemplateFile(Scene& scratch, const json& doc, const std::string& file,
@@ -185,7 +189,10 @@ std::shared_ptr<Object> SceneLoader::instantiate(Scene& into, const Template& t,
     }
     BuildReport report;
     Context ctx{impl_->state, into, file, table, report};
+    ctx.usePrototypes = true;
     Object* root = buildNode(ctx, json{{"template", t.name}}, nullptr, nullptr, t.name);
+    // The next copy, at another moment, is cloned from this one.
+    keepPrototype(ctx, t.name);
     resolveAll(ctx);
     if (!report.errors.empty() || !root) {
         for (const auto& line : report.errors)
