@@ -1,7 +1,7 @@
 // Whole-level figures (docs/performance.md): one simulated second of a level (60
 // displayed frames, 50 fixed steps, every component call, routine, event and animation)
 // beside a bare Box2D world with the same bodies and colliders stepped 50 times; the
-// load of a level file; on the scenes of bench/scenes/ (bench/make_scenes.py).
+// load of a level file and its state dump; on the scenes of bench/scenes/ (bench/make_scenes.py).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -14,6 +14,7 @@
 #include "host/body.h"
 #include "host/clock.h"
 #include "host/collider.h"
+#include "host/dump.h"
 #include "host/game.h"
 #include "host/network.h"
 #include "host/object.h"
@@ -259,6 +260,17 @@ void SceneLoad(benchmark::State& state) {
     }
 }
 
+// The state dump the headless runner writes (every object's parts and component fields), a
+// second into the level.
+void SceneDump(benchmark::State& state) {
+    Level l(state.range(0));
+    if (!l.error.empty()) {
+        state.SkipWithError(l.error.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(tf::dumpGame(l.game));
+}
+
 // The bench scenes, then the game's Level15 (its most crowded level) and the boss level.
 void Scenes(benchmark::internal::Benchmark* b) {
     for (long a : {0L, 10L, 100L, 1000L, kRealLevel + 15, kRealLevel + 16}) b->Arg(a);
@@ -267,5 +279,6 @@ void Scenes(benchmark::internal::Benchmark* b) {
 BENCHMARK(LevelSecond)->Apply(Scenes);
 BENCHMARK(BareBox2DSecond)->Apply(Scenes);
 BENCHMARK(SceneLoad)->Apply(Scenes);
+BENCHMARK(SceneDump)->Apply(Scenes);
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "host/dump.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <type_traits>
+#include <variant>
 
 #include "host/animator.h"
 #include "host/audio.h"
@@ -10,6 +13,7 @@
 #include "host/collider.h"
 #include "host/component.h"
 #include "host/game.h"
+#include "host/part_fields.h"
 #include "host/scene.h"
 #include "host/scene_json.h"
 #include "host/sprite.h"
@@ -21,79 +25,141 @@ using json = nlohmann::json;
 
 namespace {
 
-/// Six significant digits: a float read back as 0.1 rather than 0.10000000149011612.
 json num(double v) {
-    if (!std::isfinite(v)) return nullptr;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return std::strtod(buf, nullptr);
+    return dumpNumber(v);
 }
 
-json vec(Vec2 v) {
+// One value of each kind a part key or a component field holds, as the dump writes it.
+json value(bool v) {
+    return v;
+}
+json value(int v) {
+    return v;
+}
+json value(float v) {
+    return num(v);
+}
+json value(Vec2 v) {
     return json::array({num(v.x), num(v.y)});
 }
-json vec(Vec3 v) {
+json value(Vec3 v) {
     return json::array({num(v.x), num(v.y), num(v.z)});
 }
-json colour(Color c) {
+json value(Color c) {
     return json::array({num(c.r), num(c.g), num(c.b), num(c.a)});
 }
-
-json refPath(const RefBase& r) {
+json value(const std::string& s) {
+    return s;
+}
+json value(const SpriteName& s) {
+    return s.name;
+}
+json value(const ClipName& c) {
+    return c.name;
+}
+json value(const FrictionMaterial& m) {
+    return m.name;
+}
+json value(const Template& t) {
+    return t.empty() ? json(nullptr) : json(t.name);
+}
+json value(const RefBase& r) {
     const Object* o = r.object();
     if (!o || o->removing()) return nullptr;
     return o->path();
 }
+json value(json j) {
+    return j;
+}
+template <class T>
+json value(const std::vector<T>& list) {
+    json a = json::array();
+    for (const T& v : list) a.push_back(value(v));
+    return a;
+}
 
-const char* bodyType(BodyType t) {
-    switch (t) {
-        case BodyType::Static:
-            return "static";
-        case BodyType::Kinematic:
-            return "kinematic";
-        case BodyType::Dynamic:
-            return "dynamic";
+/// Writes one key of a host part as its table says.
+template <class P>
+class KeyDumper {
+public:
+    KeyDumper(const PartKey<P>& k, const P& p) : k_(k), p_(p) {}
+
+    json operator()(const std::monostate&) const {
+        assert(!"a key read by its own reader is not dumped");
+        return nullptr;
     }
-    return "dynamic";
+    json operator()(const PartAccess<P, Choice>& a) const {
+        assert(k_.words);
+        if (k_.words)
+            for (const auto& [word, v] : *k_.words)
+                if (v == a.value(p_).value) return word;
+        return nullptr;
+    }
+    // Keys and bindings are what scene data gives, not state a tool reads back.
+    json operator()(const PartAccess<P, std::vector<Key>>&) const { return unshown(); }
+    json operator()(const PartAccess<P, std::vector<Binding>>&) const { return unshown(); }
+    template <class T>
+    json operator()(const PartAccess<P, T>& a) const {
+        return value(a.value(p_));
+    }
+
+private:
+    static json unshown() {
+        assert(!"the dump shows no such value");
+        return nullptr;
+    }
+
+    const PartKey<P>& k_;
+    const P& p_;
+};
+
+template <class P>
+json dumpPart(const PartTable<P>& table, const P& p) {
+    json out = json::object();
+    for (const PartKey<P>& k : table.keys)
+        if (k.inDump()) out[k.name] = std::visit(KeyDumper<P>(k, p), k.value);
+    return out;
+}
+
+/// Every host part the object carries, under its key.
+void dumpParts(const Object& o, json& out) {
+    forEachPartTable([&](const auto& table) {
+        if (!table.dumped()) return;
+        if (table.find) {
+            if (const auto* p = (o.*table.find)()) out[table.key] = dumpPart(table, *p);
+            return;
+        }
+        const auto& all = (o.*table.all)();
+        if (all.empty()) return;
+        json list = json::array();
+        for (const auto& p : all) list.push_back(dumpPart(table, *p));
+        out[table.key] = std::move(list);
+    });
 }
 
 /// Writes every listed field of a component by name.
 class FieldDumper : public FieldVisitor {
 public:
     explicit FieldDumper(json& out) : out_(out) {}
-    void field(const char* n, bool& v, FieldUse) override { out_[n] = v; }
-    void field(const char* n, int& v, FieldUse) override { out_[n] = v; }
-    void field(const char* n, float& v, FieldUse) override { out_[n] = num(v); }
-    void field(const char* n, std::string& v, FieldUse) override { out_[n] = v; }
-    void field(const char* n, Vec2& v, FieldUse) override { out_[n] = vec(v); }
-    void field(const char* n, Vec3& v, FieldUse) override { out_[n] = vec(v); }
-    void field(const char* n, Color& v, FieldUse) override { out_[n] = colour(v); }
-    void field(const char* n, SpriteName& v, FieldUse) override { out_[n] = v.name; }
-    void field(const char* n, ClipName& v, FieldUse) override { out_[n] = v.name; }
-    void field(const char* n, FrictionMaterial& v, FieldUse) override { out_[n] = v.name; }
-    void field(const char* n, Template& v, FieldUse) override {
-        out_[n] = v.empty() ? json(nullptr) : json(v.name);
-    }
-    void field(const char* n, std::vector<SpriteName>& v, FieldUse) override {
-        json a = json::array();
-        for (const auto& s : v) a.push_back(s.name);
-        out_[n] = a;
-    }
-    void field(const char* n, std::vector<ClipName>& v, FieldUse) override {
-        json a = json::array();
-        for (const auto& s : v) a.push_back(s.name);
-        out_[n] = a;
-    }
-    void field(const char* n, std::vector<float>& v, FieldUse) override {
-        json a = json::array();
-        for (float f : v) a.push_back(num(f));
-        out_[n] = a;
-    }
-    void ref(const char* n, RefBase& v, const char*, FieldUse) override { out_[n] = refPath(v); }
+    void field(const char* n, bool& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, int& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, float& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, std::string& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, Vec2& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, Vec3& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, Color& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, SpriteName& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, ClipName& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, FrictionMaterial& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, Template& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, std::vector<SpriteName>& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, std::vector<ClipName>& v, FieldUse) override { out_[n] = value(v); }
+    void field(const char* n, std::vector<float>& v, FieldUse) override { out_[n] = value(v); }
+    void ref(const char* n, RefBase& v, const char*, FieldUse) override { out_[n] = value(v); }
     void refs(const char* n, RefList v, const char*, FieldUse) override {
         json a = json::array();
-        for (std::size_t i = 0; i < v.size(); ++i) a.push_back(refPath(v.at(i)));
-        out_[n] = a;
+        for (std::size_t i = 0; i < v.size(); ++i) a.push_back(value(v.at(i)));
+        out_[n] = std::move(a);
     }
 
 private:
@@ -108,86 +174,36 @@ json dumpObject(const Object& o) {
     j["layer"] = o.layer;
     j["active"] = o.activeSelf();
     j["activeInHierarchy"] = o.activeInHierarchy();
-    j["position"] = vec(o.position());
-    j["scale"] = vec(o.localScale());
+    j["position"] = value(o.position());
+    j["scale"] = value(o.localScale());
     j["rotation"] = num(o.rotation());
     j["parallax"] = num(o.parallax);
-    if (const Body* b = o.body()) {
-        j["body"] = {{"type", bodyType(b->type)},
-                     {"velocity", vec(b->velocity())},
-                     {"gravityScale", num(b->gravityScale())}};
-    }
-    if (!o.colliders().empty()) {
-        json cs = json::array();
-        for (const auto& c : o.colliders())
-            cs.push_back({{"enabled", c->enabled()},
-                          {"trigger", c->isTrigger},
-                          {"offset", vec(c->offset())},
-                          {"material", c->material().name}});
-        j["colliders"] = cs;
-    }
-    if (const SpriteRenderer* s = o.sprite())
-        j["sprite"] = {
-            {"sprite", s->sprite.name}, {"color", colour(s->color)}, {"enabled", s->enabled}};
-    if (const Animator* a = o.animator()) {
-        json params = json::object(), triggers = json::object();
-        for (const auto& [name, p] : a->params()) {
-            switch (p.kind) {
-                case ParamKind::Trigger:
-                    params[name] = p.b;
-                    triggers[name] = p.triggerCount;
-                    break;
-                case ParamKind::Bool:
-                    params[name] = p.b;
-                    break;
-                case ParamKind::Int:
-                    params[name] = p.i;
-                    break;
-                case ParamKind::Float:
-                    params[name] = num(p.f);
-                    break;
-            }
-        }
-        j["animator"] = {{"enabled", a->enabled},
-                         {"controller", a->controllerName},
-                         {"state", a->state},
-                         {"params", params},
-                         {"triggers", triggers}};
-    }
-    if (const AudioSource* a = o.audio()) {
-        j["audio"] = {{"clip", a->clip.name},      {"volume", num(a->volume())},
-                      {"playing", a->isPlaying()}, {"paused", a->isPaused()},
-                      {"plays", a->playCount()},   {"pauses", a->pauseCount()},
-                      {"stops", a->stopCount()},   {"oneShots", a->oneShots()}};
-    }
-    if (const Button* b = o.button())
-        j["button"] = {
-            {"interactable", b->interactable}, {"clicks", b->clickCount}, {"pressed", b->pressed}};
-    if (const TextLabel* t = o.text()) j["text"] = {{"text", t->text}, {"enabled", t->enabled}};
-    if (const Image* im = o.image())
-        j["image"] = {
-            {"sprite", im->sprite.name}, {"enabled", im->enabled}, {"color", colour(im->color)}};
-    if (const Light* l = o.light())
-        j["light"] = {{"radius", num(l->radius)},
-                      {"color", colour(l->color)},
-                      {"strength", num(l->strength)},
-                      {"enabled", l->enabled}};
+    dumpParts(o, j);
     json comps = json::array();
     for (const auto& c : o.components()) {
         json fields = json::object();
         FieldDumper d(fields);
         Fields f(d);
         c->describe(f);
-        comps.push_back({{"type", c->typeName()},
-                         {"enabled", c->enabled()},
-                         {"started", c->started()},
-                         {"fields", fields}});
+        json comp;
+        comp["type"] = c->typeName();
+        comp["enabled"] = c->enabled();
+        comp["started"] = c->started();
+        comp["fields"] = std::move(fields);
+        comps.push_back(std::move(comp));
     }
-    j["components"] = comps;
+    j["components"] = std::move(comps);
     return j;
 }
 
 }  // namespace
+
+json dumpNumber(double v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return std::strtod(buf, nullptr);
+}
 
 json dumpGame(Game& game) {
     json j;
@@ -203,12 +219,13 @@ json dumpGame(Game& game) {
     json loads = json::array();
     for (const auto& l : game.loads())
         loads.push_back({{"frame", l.frame}, {"index", l.index}, {"name", l.name}});
-    j["loads"] = loads;
+    j["loads"] = std::move(loads);
     json objects = json::array();
     if (s)
         for (const auto& o : s->objects())
             if (!o->removing()) objects.push_back(dumpObject(*o));
-    j["objects"] = objects;
+    // Moved, not copied: a crowded scene's objects are most of the dump.
+    j["objects"] = std::move(objects);
     json store = json::object();
     for (const auto& [key, value] : game.store().all()) {
         if (const auto* i = std::get_if<long long>(&value))
@@ -216,7 +233,7 @@ json dumpGame(Game& game) {
         else
             store[key] = std::get<std::string>(value);
     }
-    j["store"] = store;
+    j["store"] = std::move(store);
     j["log"] = game.log().lines();
     // Only the pairs that differ from the default (everything collides).
     json off = json::array();

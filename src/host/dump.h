@@ -11,6 +11,9 @@ namespace tf {
 class Game;
 
 nlohmann::json dumpGame(Game& game);
+/// A number as the dump writes it: six significant digits (a float reads back as 0.1
+/// rather than 0.10000000149011612), null when it is not finite.
+nlohmann::json dumpNumber(double v);
 /// False with `error` set when the file cannot be written. The keys of `more` (an object,
 /// when given: what a front end adds, such as the time trials' ghost) join the dump's.
 bool writeDump(Game& game, const std::string& file, std::string& error,

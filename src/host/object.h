@@ -18,8 +18,6 @@ namespace tf {
 class Scene;
 class Component;
 // The host parts' classes are declared in part_names.h.
-class Light;
-struct UiRect;
 
 using ObjectId = std::uint64_t;
 

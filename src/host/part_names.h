@@ -1,8 +1,9 @@
 #pragma once
-/// The host parts a `Ref<T>` may point at: the one list of their classes, the names the
+/// The host parts an object may carry: the one list of their classes, the names the
 /// field lists and scene data give them, and the `Object` accessor that finds them.
-/// `partName<T>`, `resolvePart<T>` (object.h) and the loader's reference check are made
-/// from it; anything else a reference names is a game component.
+/// `partName<T>`, `resolvePart<T>` (object.h), the loader's reference check and the parts'
+/// key tables (part_fields.h) are made from it; anything else a reference names is a game
+/// component.
 
 #include <type_traits>
 
@@ -18,18 +19,23 @@ class Button;
 class TextLabel;
 class Image;
 class Camera;
+class Light;
+struct UiRect;
 
-/// X(class, name, accessor) for every host part but the object itself ("object").
+/// X(class, name, accessor) for every host part but the object itself ("object"), in the
+/// order scene data's parts are read (and so the order of their error lines).
 #define TF_HOST_PARTS(X)                \
     X(Body, "body", body)               \
     X(Collider, "collider", collider)   \
-    X(Animator, "animator", animator)   \
     X(SpriteRenderer, "sprite", sprite) \
+    X(Animator, "animator", animator)   \
     X(AudioSource, "audio", audio)      \
     X(Button, "button", button)         \
     X(TextLabel, "text", text)          \
     X(Image, "image", image)            \
-    X(Camera, "camera", camera)
+    X(UiRect, "ui", ui)                 \
+    X(Camera, "camera", camera)         \
+    X(Light, "light", light)
 
 template <class T>
 const char* partName() {

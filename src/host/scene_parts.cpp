@@ -1,31 +1,34 @@
-// The host parts of an object in scene data: body, colliders, sprite, animator, audio,
-// button (with its bindings), text, image, ui, camera, light.
-#include "host/animator.h"
-#include "host/audio.h"
-#include "host/body.h"
-#include "host/collider.h"
+// The host parts of an object in scene data, read through their key tables
+// (part_fields.h): body, colliders, sprite, animator, audio, button (with its bindings),
+// text, image, ui, camera, light.
+#include <cassert>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
 #include "host/game.h"
 #include "host/object.h"
+#include "host/part_fields.h"
 #include "host/scene.h"
 #include "host/scene_build.h"
-#include "host/sprite.h"
 #include "host/text_table.h"
-#include "host/widgets.h"
 
 namespace tf::loading {
 
 namespace {
 
-void readBindings(Context& ctx, Object& o, Object* copyRoot, const std::string& key, const json& j,
-                  std::vector<Binding>& out) {
+/// Reads the bindings of `field` ("button.onClick"): one line per broken binding, the
+/// others are kept.
+void readBindings(Context& ctx, Object& o, Object* copyRoot, const std::string& field,
+                  const json& j, std::vector<Binding>& out) {
     const std::string where = o.path();
     if (!j.is_array()) {
-        ctx.error(where, "button." + key + ": expected an array of bindings, got " + jsonKind(j));
+        ctx.error(where, field + ": expected an array of bindings, got " + jsonKind(j));
         return;
     }
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::string part = "button." + key + "[" + std::to_string(i) + "]";
+        const std::string part = field + "[" + std::to_string(i) + "]";
         Binding& b = out[i];
         const json& e = j[i];
         if (!e.is_object()) {
@@ -50,271 +53,181 @@ void readBindings(Context& ctx, Object& o, Object* copyRoot, const std::string& 
     }
 }
 
-void readCollider(Context& ctx, Object& o, const json& c, std::size_t index) {
-    const std::string where = o.path();
-    const std::string part = "colliders[" + std::to_string(index) + "]";
-    if (!c.is_object()) {
-        ctx.error(where, part + ": expected an object, got " + jsonKind(c));
-        return;
-    }
-    auto col = std::make_unique<Collider>();
-    Collider& k = *col;
-    Reader r(ctx, where, part, c);
-    r.key("shape", [&](const json& v, std::string& err) {
-        return readChoice<ShapeKind>(v,
-                                     {{"box", ShapeKind::Box},
-                                      {"circle", ShapeKind::Circle},
-                                      {"capsule", ShapeKind::Capsule},
-                                      {"polygon", ShapeKind::Polygon}},
-                                     k.shape, err);
-    });
-    r.key("size", [&](const json& v, std::string& err) {
-        return readVec2In(v, k.size, kExtentRange, err);
-    });
-    r.key("radius", [&](const json& v, std::string& err) {
-        return readFloatIn(v, k.radius, kExtentRange, err);
-    });
-    r.key("points", [&](const json& v, std::string& err) {
-        if (!v.is_array() || v.size() < 3 || v.size() > 8) {
-            err = "expected 3 to 8 points [[x, y], ...]";
-            return false;
-        }
-        k.points.resize(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (!readVec2In(v[i], k.points[i], kExtentRange, err)) {
-                err += " (point " + std::to_string(i) + ")";
-                return false;
-            }
-        return true;
-    });
-    r.key("offset", [&](const json& v, std::string& err) {
-        Vec2 off;
-        if (!readVec2In(v, off, kCoordinateRange, err)) return false;
-        k.setOffset(off);
-        return true;
-    });
-    r.key("trigger",
-          [&](const json& v, std::string& err) { return readBool(v, k.isTrigger, err); });
-    r.key("enabled", [&](const json& v, std::string& err) {
-        bool on = true;
-        if (!readBool(v, on, err)) return false;
-        k.setEnabled(on);
-        return true;
-    });
-    r.key("material", [&](const json& v, std::string& err) {
-        std::string name;
-        FrictionMaterial m;
-        if (!readString(v, name, err) || !ctx.state.material(name, m, err)) return false;
-        k.setMaterial(m);
-        return true;
-    });
-    r.finish();
-    o.addCollider(std::move(col));
-}
-
 /// Checks that `j` is an object before its keys are read.
-bool partObject(Context& ctx, const std::string& where, const char* part, const json& j) {
+bool partObject(Context& ctx, const std::string& where, const std::string& part, const json& j) {
     if (j.is_object()) return true;
-    ctx.error(where, std::string(part) + ": expected an object, got " + jsonKind(j));
+    ctx.error(where, part + ": expected an object, got " + jsonKind(j));
     return false;
 }
 
-// Reads an asset name and remembers it for the asset check of `--check`.
-auto assetName(Context& ctx, const std::string& where, const char* field, const char* kind,
-               std::string& name) {
-    return [&ctx, &where, field, kind, &name](const json& v, std::string& e) {
-        if (!readName(v, name, e)) return false;
-        if (!name.empty())
-            ctx.report.assets.push_back({ctx.file + ": " + where + ": " + field, kind, name});
+/// Reads one key's value into a part, the way its table says.
+class KeyReader {
+public:
+    KeyReader(Context& ctx, Object& o, Object* copyRoot, const std::string& where, const char* part)
+        : ctx_(ctx), o_(o), copyRoot_(copyRoot), where_(where), part_(part) {}
+
+    template <class P>
+    bool read(const PartKey<P>& k, const json& v, P& p, std::string& err) {
+        if (k.read) return k.read(v, p, err);
+        return std::visit(
+            [&](const auto& access) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(access)>, std::monostate>) {
+                    assert(!"a key without a value names its own reader");
+                    return true;
+                } else {
+                    return through(k, access, v, p, err);
+                }
+            },
+            k.value);
+    }
+
+private:
+    // A member is read in place (a failed read leaves it as it was); a value kept by the
+    // part's functions is read from what it holds and given back whole.
+    template <class P, class T>
+    bool through(const PartKey<P>& k, const PartAccess<P, T>& a, const json& v, P& p,
+                 std::string& err) {
+        if (a.member) return value(k, v, p.*a.member, err);
+        assert(a.set && "a key scene data may give can be set");
+        if (!a.set) return true;
+        T got = a.get(p);
+        if (!value(k, v, got, err)) return false;
+        a.set(p, got);
         return true;
-    };
+    }
+
+    template <class P>
+    bool value(const PartKey<P>&, const json& v, bool& out, std::string& err) {
+        return readBool(v, out, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>&, const json& v, int& out, std::string& err) {
+        return readInt(v, out, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, float& out, std::string& err) {
+        return readFloatIn(v, out, k.range, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, Vec2& out, std::string& err) {
+        return readVec2In(v, out, k.range, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>&, const json& v, Color& out, std::string& err) {
+        return readColor(v, out, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, std::string& out, std::string& err) {
+        if (!k.isName) return readString(v, out, err);
+        if (!readName(v, out, err)) return false;
+        if (k.asset) asset(k.name, k.asset, out);
+        return true;
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, SpriteName& out, std::string& err) {
+        if (!readName(v, out.name, err)) return false;
+        asset(k.name, "sprite", out.name);
+        return true;
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, ClipName& out, std::string& err) {
+        if (!readName(v, out.name, err)) return false;
+        asset(k.name, "clip", out.name);
+        return true;
+    }
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, Choice& out, std::string& err) {
+        assert(k.words);
+        return k.words && readChoice(v, *k.words, out.value, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>&, const json& v, FrictionMaterial& out, std::string& err) {
+        std::string name;
+        return readString(v, name, err) && ctx_.state.material(name, out, err);
+    }
+    template <class P>
+    bool value(const PartKey<P>&, const json& v, std::vector<Key>& out, std::string& err) {
+        return readKeys(v, out, err);
+    }
+    // Bindings report their own lines.
+    template <class P>
+    bool value(const PartKey<P>& k, const json& v, std::vector<Binding>& out, std::string&) {
+        readBindings(ctx_, o_, copyRoot_, std::string(part_) + "." + k.name, v, out);
+        return true;
+    }
+    // What only the dump shows is never read.
+    template <class P, class T>
+    bool value(const PartKey<P>&, const json&, T&, std::string&) {
+        assert(!"scene data gives no such value");
+        return true;
+    }
+
+    // Remembers an asset name for the asset check of `--check`.
+    void asset(const char* key, const char* kind, const std::string& name) {
+        if (!name.empty())
+            ctx_.report.assets.push_back(
+                {ctx_.file + ": " + where_ + ": " + part_ + "." + key, kind, name});
+    }
+
+    Context& ctx_;
+    Object& o_;
+    Object* copyRoot_;
+    const std::string& where_;
+    const char* part_;
+};
+
+template <class P>
+void readKeys(Context& ctx, Object& o, Object* copyRoot, const PartTable<P>& table,
+              const std::string& part, const json& j, P& p) {
+    const std::string where = o.path();
+    KeyReader keys(ctx, o, copyRoot, where, table.key);
+    Reader r(ctx, where, part, j);
+    for (const PartKey<P>& k : table.keys)
+        if (k.inScene())
+            r.key(k.name, [&](const json& v, std::string& err) { return keys.read(k, v, p, err); });
+    r.finish();
+}
+
+// What a part does once its keys are read.
+template <class P>
+void partRead(Context&, const std::string&, P&) {}
+
+void partRead(Context& ctx, const std::string& where, TextLabel& t) {
+    if (t.key.empty()) return;
+    ctx.report.textKeys.push_back({ctx.file + ": " + where + ": text.key", t.key});
+    // A key the player's table lacks keeps the words written beside it.
+    if (const std::string* words = ctx.scene.game().texts().find(t.key)) t.text = *words;
 }
 
 }  // namespace
 
 void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
     const std::string where = o.path();
-    r.key("body", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "body", j)) return true;
-        Body& b = o.addBody();
-        Reader p(ctx, where, "body", j);
-        p.key("type", [&](const json& v, std::string& e) {
-            return readChoice<BodyType>(v,
-                                        {{"static", BodyType::Static},
-                                         {"kinematic", BodyType::Kinematic},
-                                         {"dynamic", BodyType::Dynamic}},
-                                        b.type, e);
-        });
-        p.key("mass",
-              [&](const json& v, std::string& e) { return readFloatIn(v, b.mass, kMassRange, e); });
-        p.key("gravityScale", [&](const json& v, std::string& e) {
-            float g = 1;
-            if (!readFloatIn(v, g, kGravityScaleRange, e)) return false;
-            b.setGravityScale(g);
-            return true;
-        });
-        p.key("velocity", [&](const json& v, std::string& e) {
-            Vec2 vel;
-            if (!readVec2In(v, vel, kVelocityRange, e)) return false;
-            b.setVelocity(vel);
-            return true;
-        });
-        p.key("fixedRotation",
-              [&](const json& v, std::string& e) { return readBool(v, b.fixedRotation, e); });
-        p.key("bullet", [&](const json& v, std::string& e) { return readBool(v, b.bullet, e); });
-        p.key("linearDamping", [&](const json& v, std::string& e) {
-            return readFloatIn(v, b.linearDamping, kDampingRange, e);
-        });
-        p.finish();
-        return true;
-    });
-    r.key("colliders", [&](const json& j, std::string& err) {
-        if (!j.is_array()) {
-            err = "expected an array of colliders, got " + jsonKind(j);
-            return false;
-        }
-        for (std::size_t i = 0; i < j.size(); ++i) readCollider(ctx, o, j[i], i);
-        return true;
-    });
-    r.key("sprite", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "sprite", j)) return true;
-        SpriteRenderer& s = o.addSprite();
-        Reader p(ctx, where, "sprite", j);
-        p.key("sprite", assetName(ctx, where, "sprite.sprite", "sprite", s.sprite.name));
-        p.key("color", [&](const json& v, std::string& e) { return readColor(v, s.color, e); });
-        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, s.enabled, e); });
-        p.key("flipX", [&](const json& v, std::string& e) { return readBool(v, s.flipX, e); });
-        p.key("size", [&](const json& v, std::string& e) { return readVec2(v, s.size, e); });
-        p.finish();
-        return true;
-    });
-    r.key("animator", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "animator", j)) return true;
-        Animator& a = o.addAnimator();
-        Reader p(ctx, where, "animator", j);
-        p.key("controller",
-              assetName(ctx, where, "animator.controller", "controller", a.controllerName));
-        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, a.enabled, e); });
-        p.finish();
-        return true;
-    });
-    r.key("audio", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "audio", j)) return true;
-        AudioSource& a = o.addAudio();
-        Reader p(ctx, where, "audio", j);
-        p.key("clip", assetName(ctx, where, "audio.clip", "clip", a.clip.name));
-        p.key("volume", [&](const json& v, std::string& e) {
-            float vol = 1;
-            if (!readFloat(v, vol, e)) return false;
-            a.setVolume(vol);
-            return true;
-        });
-        p.key("loop", [&](const json& v, std::string& e) { return readBool(v, a.loop, e); });
-        p.key("playOnStart",
-              [&](const json& v, std::string& e) { return readBool(v, a.playOnAwake, e); });
-        p.finish();
-        return true;
-    });
-    r.key("button", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "button", j)) return true;
-        Button& b = o.addButton();
-        Reader p(ctx, where, "button", j);
-        p.key("interactable",
-              [&](const json& v, std::string& e) { return readBool(v, b.interactable, e); });
-        p.key("draggable",
-              [&](const json& v, std::string& e) { return readBool(v, b.draggable, e); });
-        p.key("slideIn", [&](const json& v, std::string& e) { return readBool(v, b.slideIn, e); });
-        p.key("holdKey", [&](const json& v, std::string& e) { return readKeys(v, b.holdKeys, e); });
-        p.key("axis",
-              [&](const json& v, std::string& e) { return readFloatIn(v, b.axis, kAxisRange, e); });
-        for (const char* k : {"onClick", "onDown", "onUp", "onDrag"}) {
-            const std::string key = k;
-            std::vector<Binding>& list = key == "onClick"  ? b.onClick
-                                         : key == "onDown" ? b.onDown
-                                         : key == "onUp"   ? b.onUp
-                                                           : b.onDrag;
-            p.key(k, [&](const json& v, std::string&) {
-                readBindings(ctx, o, copyRoot, k, v, list);
+    forEachPartTable([&](const auto& table) {
+        using P = typename std::decay_t<decltype(table)>::Part;
+        r.key(table.key, [&](const json& j, std::string& err) {
+            if (table.add) {
+                if (!partObject(ctx, where, table.key, j)) return true;
+                P& p = (o.*table.add)();
+                readKeys(ctx, o, copyRoot, table, table.key, j, p);
+                partRead(ctx, where, p);
                 return true;
-            });
-        }
-        p.finish();
-        return true;
-    });
-    r.key("text", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "text", j)) return true;
-        TextLabel& t = o.addText();
-        Reader p(ctx, where, "text", j);
-        p.key("text", [&](const json& v, std::string& e) { return readString(v, t.text, e); });
-        p.key("key", [&](const json& v, std::string& e) { return readName(v, t.key, e); });
-        p.key("fontSize",
-              [&](const json& v, std::string& e) { return readFloat(v, t.fontSize, e); });
-        p.key("color", [&](const json& v, std::string& e) { return readColor(v, t.color, e); });
-        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, t.enabled, e); });
-        p.finish();
-        if (!t.key.empty()) {
-            ctx.report.textKeys.push_back({ctx.file + ": " + where + ": text.key", t.key});
-            // A key the player's table lacks keeps the words written beside it.
-            if (const std::string* words = ctx.scene.game().texts().find(t.key)) t.text = *words;
-        }
-        return true;
-    });
-    r.key("image", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "image", j)) return true;
-        Image& im = o.addImage();
-        Reader p(ctx, where, "image", j);
-        p.key("sprite", assetName(ctx, where, "image.sprite", "sprite", im.sprite.name));
-        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, im.enabled, e); });
-        p.key("color", [&](const json& v, std::string& e) { return readColor(v, im.color, e); });
-        p.finish();
-        return true;
-    });
-    r.key("ui", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "ui", j)) return true;
-        UiRect& u = o.addUi();
-        Reader p(ctx, where, "ui", j);
-        p.key("anchor", [&](const json& v, std::string& e) { return readVec2(v, u.anchor, e); });
-        p.key("offset", [&](const json& v, std::string& e) { return readVec2(v, u.offset, e); });
-        p.key("size", [&](const json& v, std::string& e) { return readVec2(v, u.size, e); });
-        p.key("fill", [&](const json& v, std::string& e) { return readBool(v, u.fill, e); });
-        p.key("touchOnly",
-              [&](const json& v, std::string& e) { return readBool(v, u.touchOnly, e); });
-        p.key("modal", [&](const json& v, std::string& e) { return readBool(v, u.modal, e); });
-        p.finish();
-        return true;
-    });
-    r.key("camera", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "camera", j)) return true;
-        Camera& c = o.addCamera();
-        Reader p(ctx, where, "camera", j);
-        p.key("orthoSize",
-              [&](const json& v, std::string& e) { return readFloat(v, c.orthoSize, e); });
-        p.key("aspect", [&](const json& v, std::string& e) { return readFloat(v, c.aspect, e); });
-        p.key("background",
-              [&](const json& v, std::string& e) { return readColor(v, c.background, e); });
-        p.key("darkness", [&](const json& v, std::string& e) {
-            return readFloatIn(v, c.darkness, kUnitRange, e);
+            }
+            assert(table.attach);
+            if (!j.is_array()) {
+                err = std::string("expected an array of ") + table.key + ", got " + jsonKind(j);
+                return false;
+            }
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                const std::string part = std::string(table.key) + "[" + std::to_string(i) + "]";
+                if (!partObject(ctx, where, part, j[i])) continue;
+                auto p = std::make_unique<P>();
+                readKeys(ctx, o, copyRoot, table, part, j[i], *p);
+                partRead(ctx, where, *p);
+                (o.*table.attach)(std::move(p));
+            }
+            return true;
         });
-        p.key("darkColor",
-              [&](const json& v, std::string& e) { return readColor(v, c.darkColor, e); });
-        p.key("main", [&](const json& v, std::string& e) { return readBool(v, c.main, e); });
-        p.finish();
-        return true;
-    });
-    r.key("light", [&](const json& j, std::string& err) {
-        if (!partObject(ctx, where, "light", j)) return true;
-        Light& l = o.addLight();
-        Reader p(ctx, where, "light", j);
-        p.key("radius", [&](const json& v, std::string& e) {
-            return readFloatIn(v, l.radius, kExtentRange, e);
-        });
-        p.key("color", [&](const json& v, std::string& e) { return readColor(v, l.color, e); });
-        p.key("strength", [&](const json& v, std::string& e) {
-            return readFloatIn(v, l.strength, kUnitRange, e);
-        });
-        p.key("enabled", [&](const json& v, std::string& e) { return readBool(v, l.enabled, e); });
-        p.finish();
-        return true;
     });
 }
 

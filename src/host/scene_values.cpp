@@ -167,4 +167,22 @@ bool readColor(const json& j, Color& v, std::string& err) {
     return true;
 }
 
+bool readChoice(const json& j, const std::vector<std::pair<const char*, int>>& choices, int& v,
+                std::string& err) {
+    std::string s;
+    if (!readString(j, s, err)) return false;
+    for (const auto& [word, value] : choices)
+        if (s == word) {
+            v = value;
+            return true;
+        }
+    std::string list;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0) list += i + 1 == choices.size() ? " or " : ", ";
+        list += choices[i].first;
+    }
+    err = "expected " + list + ", got \"" + s + "\"";
+    return false;
+}
+
 }  // namespace tf::loading

@@ -3,7 +3,6 @@
 /// key names, one of a set of words). Each returns false with `err` = "expected ...,
 /// got ..." and leaves the value as it was.
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -69,25 +68,7 @@ bool readVec3(const json& j, Vec3& v, std::string& err);
 bool readColor(const json& j, Color& v, std::string& err);
 
 /// One of a fixed set of words ("box", "circle" ...), mapped to its value.
-template <class E>
-bool readChoice(const json& j, std::initializer_list<std::pair<const char*, E>> choices, E& v,
-                std::string& err) {
-    std::string s;
-    if (!readString(j, s, err)) return false;
-    for (const auto& [word, value] : choices)
-        if (s == word) {
-            v = value;
-            return true;
-        }
-    std::string list;
-    std::size_t i = 0;
-    for (const auto& c : choices) {
-        if (i > 0) list += i + 1 == choices.size() ? " or " : ", ";
-        list += c.first;
-        ++i;
-    }
-    err = "expected " + list + ", got \"" + s + "\"";
-    return false;
-}
+bool readChoice(const json& j, const std::vector<std::pair<const char*, int>>& choices, int& v,
+                std::string& err);
 
 }  // namespace tf::loading
