@@ -48,9 +48,8 @@ public:
     virtual void field(const char* name, std::vector<SpriteName>& v, FieldUse use) = 0;
     virtual void field(const char* name, std::vector<ClipName>& v, FieldUse use) = 0;
     virtual void field(const char* name, std::vector<float>& v, FieldUse use) = 0;
-    /// A reference; `part` says what the object must carry: "object", "body",
-    /// "collider", "animator", "sprite", "audio", "button", "text", "image", "camera",
-    /// or a component type name.
+    /// A reference; `part` says what the object must carry: "object", a host part's name
+    /// (`TF_HOST_PARTS`: "body", "collider", "sprite" ...) or a component type name.
     virtual void ref(const char* name, RefBase& v, const char* part, FieldUse use) = 0;
     virtual void refs(const char* name, RefList v, const char* part, FieldUse use) = 0;
     /// A public operation that widgets and input scripts may call; `takesInt` says
