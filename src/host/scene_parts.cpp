@@ -177,9 +177,8 @@ private:
 };
 
 template <class P>
-void readKeys(Context& ctx, Object& o, Object* copyRoot, const PartTable<P>& table,
-              const std::string& part, const json& j, P& p) {
-    const std::string where = o.path();
+void readKeys(Context& ctx, Object& o, Object* copyRoot, const std::string& where,
+              const PartTable<P>& table, const std::string& part, const json& j, P& p) {
     KeyReader keys(ctx, o, copyRoot, where, table.key);
     Reader r(ctx, where, part, j);
     for (const PartKey<P>& k : table.keys)
@@ -209,7 +208,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
             if (table.add) {
                 if (!partObject(ctx, where, table.key, j)) return true;
                 P& p = (o.*table.add)();
-                readKeys(ctx, o, copyRoot, table, table.key, j, p);
+                readKeys(ctx, o, copyRoot, where, table, table.key, j, p);
                 partRead(ctx, where, p);
                 return true;
             }
@@ -222,7 +221,7 @@ void readParts(Context& ctx, Object& o, Object* copyRoot, Reader& r) {
                 const std::string part = std::string(table.key) + "[" + std::to_string(i) + "]";
                 if (!partObject(ctx, where, part, j[i])) continue;
                 auto p = std::make_unique<P>();
-                readKeys(ctx, o, copyRoot, table, part, j[i], *p);
+                readKeys(ctx, o, copyRoot, where, table, part, j[i], *p);
                 partRead(ctx, where, *p);
                 (o.*table.attach)(std::move(p));
             }
