@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -70,7 +71,7 @@ using PartValue =
 /// One key of a host part.
 template <class P>
 struct PartKey {
-    const char* name;
+    const char* name = nullptr;
     PartUse use = PartUse::Scene;
     PartValue<P> value;
     /// Numbers and vectors: what scene data may give.
@@ -93,7 +94,7 @@ struct PartKey {
 template <class P>
 struct PartTable {
     using Part = P;
-    const char* key;  ///< "body", "colliders" ...
+    const char* key = nullptr;  ///< "body", "colliders" ...
     std::vector<PartKey<P>> keys;
     // A part an object has at most one of:
     P& (Object::*add)() = nullptr;  ///< adds it, or finds the one there
@@ -120,12 +121,22 @@ const PartTable<P>& partTable();
 TF_HOST_PARTS(TF_PART_TABLE)
 #undef TF_PART_TABLE
 
+namespace detail {
+// Every part's table, found once (the loader walks them for every object it builds).
+template <class Ignored, class... P>
+const std::tuple<const PartTable<P>&...>& allPartTables() {
+    static const std::tuple<const PartTable<P>&...> tables{partTable<P>()...};
+    return tables;
+}
+}  // namespace detail
+
 /// Calls `f(partTable<P>())` for every host part, in the order of `TF_HOST_PARTS`.
 template <class F>
 void forEachPartTable(F&& f) {
-#define TF_EACH_PART_TABLE(Type, name, get) f(partTable<Type>());
-    TF_HOST_PARTS(TF_EACH_PART_TABLE)
-#undef TF_EACH_PART_TABLE
+#define TF_PART_TYPE(Type, name, get) , Type
+    std::apply([&](const auto&... table) { (f(table), ...); },
+               detail::allPartTables<void TF_HOST_PARTS(TF_PART_TYPE)>());
+#undef TF_PART_TYPE
 }
 
 }  // namespace tf
