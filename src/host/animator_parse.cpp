@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "host/animator_controller.h"
 #include "host/scene_json.h"
@@ -148,19 +149,20 @@ Condition condition(const json& j, const std::string& where) {
     if (j.contains("if")) {
         if (!j["if"].is_boolean()) fail(where, "\"if\" holds true or false");
         c.op = j["if"].get<bool>() ? ConditionOp::If : ConditionOp::IfNot;
-    } else if (j.contains("equals")) {
-        c.op = ConditionOp::Equals;
-        c.value = number(j["equals"], where);
-    } else if (j.contains("notEquals")) {
-        c.op = ConditionOp::NotEquals;
-        c.value = number(j["notEquals"], where);
-    } else if (j.contains("greater")) {
-        c.op = ConditionOp::Greater;
-        c.value = number(j["greater"], where);
-    } else if (j.contains("less")) {
-        c.op = ConditionOp::Less;
-        c.value = number(j["less"], where);
+        return c;
     }
+    // The first comparison named counts; with none the param must be on (a trigger set).
+    static constexpr std::pair<const char*, ConditionOp> kComparisons[] = {
+        {"equals", ConditionOp::Equals},
+        {"notEquals", ConditionOp::NotEquals},
+        {"greater", ConditionOp::Greater},
+        {"less", ConditionOp::Less}};
+    for (const auto& [key, op] : kComparisons)
+        if (j.contains(key)) {
+            c.op = op;
+            c.value = number(j[key], where);
+            break;
+        }
     return c;
 }
 
