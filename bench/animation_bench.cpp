@@ -8,11 +8,14 @@
 
 #include "host/animator.h"
 #include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/sprite.h"
 
 namespace {
+
+using tf::operator""_param;
 
 void BM_AnimateObjects(benchmark::State& state) {
     tf::Game game(tf::Services{});
@@ -52,5 +55,37 @@ void BM_AnimateObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_AnimateObjects)->Arg(100)->Arg(1000);
+
+// What a hero sets each frame on an animator that knows the hero's fourteen params: by
+// name (0) or through ids (1).
+void BM_AnimatorSetParams(benchmark::State& state) {
+    tf::Animator a;
+    for (const char* name :
+         {"isGrounded", "velocityx", "velocityy", "characterNo", "changeCharacter", "isAttacking",
+          "isHowling", "isHurting", "hurtingBool", "isHowlingBool", "isFinish", "isWizardDie",
+          "isCrowDie", "isWolfDie"})
+        a.declare(name, tf::AnimatorParam{});
+    const bool byId = state.range(0) != 0;
+    float v = 0;
+    for (auto _ : state) {
+        v += 0.25f;
+        if (byId) {
+            a.setBool("isGrounded"_param, v > 2);
+            a.setFloat("velocityx"_param, v);
+            a.setFloat("velocityy"_param, -v);
+            a.setBool("isHowlingBool"_param, false);
+            a.setBool("hurtingBool"_param, false);
+        } else {
+            a.setBool("isGrounded", v > 2);
+            a.setFloat("velocityx", v);
+            a.setFloat("velocityy", -v);
+            a.setBool("isHowlingBool", false);
+            a.setBool("hurtingBool", false);
+        }
+        benchmark::DoNotOptimize(a);
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_AnimatorSetParams)->ArgName("byId")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "app/steady_frames.h"
 #include "app/viewport.h"
 #include "app/web_page.h"
-#include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/data_folder.h"
 #include "host/game.h"
 #include "host/object.h"

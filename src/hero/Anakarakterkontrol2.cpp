@@ -112,7 +112,7 @@ void Anakarakterkontrol2::groundingAndAnimation() {
     const Vec2 v = body_.fizik->velocity();
     turnToVelocity(object(), v.x, kTurnSpeed);
     showRunAnimation(*body_.playerAnimController, v);
-    body_.playerAnimController->setBool("isGrounded", newGrounded);
+    body_.playerAnimController->setBool("isGrounded"_param, newGrounded);
 }
 
 void Anakarakterkontrol2::facingValueFromVelocity() {
@@ -128,7 +128,7 @@ void Anakarakterkontrol2::howl() {
     if (!controls_.howl.pressed || form_.characterNo != 2) return;
     const Vec2 v = body_.fizik->velocity();
     if (!(v.x < kTurnSpeed && v.y < kTurnSpeed)) return;
-    body_.playerAnimController->setTrigger("isHowling");
+    body_.playerAnimController->setTrigger("isHowling"_param);
     abilities.wolfhareketiptal = !abilities.wolfhareketiptal;
 }
 

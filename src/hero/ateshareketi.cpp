@@ -64,7 +64,7 @@ void ateshareketi::frame() {
 
 void ateshareketi::contactBegin(Object& other) {
     if (other.tag == "anakarakter") return;
-    playerAnimController->setTrigger("fireattacking");
+    playerAnimController->setTrigger("fireattacking"_param);
     for (const auto& c : object().colliders())
         if (c->shape == ShapeKind::Circle) {
             c->setEnabled(false);

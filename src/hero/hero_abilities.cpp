@@ -45,7 +45,7 @@ void HeroAbilities::describePoses(Fields& f) {
 
 bool HeroAbilities::shoot(Component& owner, Animator& anim, int characterNo, double delay) {
     if (characterNo != 0 || !firetimeactive) return false;
-    anim.setTrigger("isAttacking");
+    anim.setTrigger("isAttacking"_param);
     owner.scene().routines().start(owner, shot(owner, delay));
     return true;
 }

@@ -12,8 +12,8 @@ void HeroForm::describe(Fields& f, FieldUse use) {
 
 void HeroForm::change(Animator& anim, int form) {
     characterNo = form;
-    anim.setInt("characterNo", characterNo);
-    anim.setTrigger("changeCharacter");
+    anim.setInt("characterNo"_param, characterNo);
+    anim.setTrigger("changeCharacter"_param);
 }
 
 void LevelForms::describeButton(Fields& f) {

@@ -50,7 +50,7 @@ void LevelMotion::ground(bool onGround, bool crow, HeroBody& body) {
         x1 = false;
         x2 = crow;
     }
-    body.playerAnimController->setBool("isGrounded", newGrounded);
+    body.playerAnimController->setBool("isGrounded"_param, newGrounded);
 }
 
 bool LevelMotion::landingJump(bool onGround, float dt, const HeroBody& body) {

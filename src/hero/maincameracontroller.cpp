@@ -39,7 +39,7 @@ void maincameracontroller::frame() {
     if (time > 2 && onetime) {
         onetime = false;
         anakarakter->setEnabled(false);
-        self().as<Animator>()->setTrigger("cameraactive");
+        self().as<Animator>()->setTrigger("cameraactive"_param);
         // A sweep over the whole level and back in half a second is what reduced
         // motion spares the player: the view waits on the hero instead.
         if (still) self().as<Animator>()->enabled = false;
@@ -49,7 +49,7 @@ void maincameracontroller::frame() {
 
 Routine maincameracontroller::gotoback() {
     co_await wait(4);
-    self().as<Animator>()->setTrigger("cameranotactive");
+    self().as<Animator>()->setTrigger("cameranotactive"_param);
     startRoutine(anakarakteractive());
 }
 

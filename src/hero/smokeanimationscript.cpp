@@ -39,7 +39,7 @@ void smokeanimationscript::frame() {
 }
 
 void smokeanimationscript::puff() {
-    playerAnimController->setTrigger("smoke");
+    playerAnimController->setTrigger("smoke"_param);
     if (!progress::soundOn(store())) return;
     const Ref<AudioSource> source = self().as<AudioSource>();
     source->setVolume(0.3f);

@@ -3,10 +3,12 @@
 /// and the state machine that data in assets/animators/ describes. The game sets
 /// parameters; the state machine (animator_controller.h) turns them into clips.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/math.h"
@@ -24,6 +26,52 @@ struct AnimatorParam {
     int i = 0;
     float f = 0;
     int triggerCount = 0;  ///< how often the trigger was set (tests and the dump)
+};
+
+/// A param name written in the code, for the sets a component makes every frame:
+/// `animator->setBool("isWalking"_param, walking)`. The name stays a name (the controller
+/// data and the dump know no other); the animator finds the param through it once and
+/// after that by the name's address, without comparing text. Made only at compile time,
+/// so the address is that of the literal, which lives as long as the program and never
+/// changes: one address is always one name (one name may have several addresses).
+class AnimatorParamId {
+public:
+    explicit consteval AnimatorParamId(const char* name) : name_(name), size_(length(name)) {}
+    std::string_view name() const { return {name_, size_}; }
+    /// Identity, not text: two ids of one name may differ.
+    const char* address() const { return name_; }
+
+private:
+    // Reading the characters here also keeps out arrays that could change at run time.
+    static consteval std::size_t length(const char* s) {
+        std::size_t n = 0;
+        while (s[n] != '\0') ++n;
+        return n;
+    }
+    const char* name_;
+    std::size_t size_;
+};
+
+/// `"isGrounded"_param`: an AnimatorParamId of a literal.
+consteval AnimatorParamId operator""_param(const char* name, std::size_t) {
+    return AnimatorParamId(name);
+}
+
+/// Params an animator found through ids, by the id's address. Copied or moved, it starts
+/// empty: the params it points to belong to the animator it was filled for.
+struct AnimatorIdSlots {
+    AnimatorIdSlots() = default;
+    AnimatorIdSlots(const AnimatorIdSlots&) {}
+    AnimatorIdSlots& operator=(const AnimatorIdSlots&) {
+        slots.clear();
+        return *this;
+    }
+
+    struct Slot {
+        const char* address = nullptr;  ///< AnimatorParamId::address()
+        AnimatorParam* param = nullptr;
+    };
+    std::vector<Slot> slots;
 };
 
 /// What the state machine looked up for one animator, kept between frames so that a
@@ -53,6 +101,12 @@ public:
     void setBool(const std::string& name, bool v);
     void setInt(const std::string& name, int v);
     void setFloat(const std::string& name, float v);
+    /// The same sets through an id: exactly what a set by the id's name does (a name the
+    /// animator does not know yet becomes a param of that kind), minus the lookup.
+    void setTrigger(AnimatorParamId id);
+    void setBool(AnimatorParamId id, bool v);
+    void setInt(AnimatorParamId id, int v);
+    void setFloat(AnimatorParamId id, float v);
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     float getFloat(const std::string& name) const;
@@ -91,6 +145,7 @@ private:
     friend class AnimatorController;
 
     AnimatorParam& param(const std::string& name, ParamKind kind);
+    AnimatorParam& param(AnimatorParamId id, ParamKind kind);
     /// The param itself, null when unknown; for the state machine's binding.
     AnimatorParam* find(const std::string& name) {
         const auto it = params_.find(name);
@@ -99,6 +154,7 @@ private:
     std::map<std::string, AnimatorParam> params_;  ///< nodes stay put: the binding points in
     std::uint64_t paramGeneration_ = 0;
     AnimatorBinding binding_;
+    AnimatorIdSlots ids_;
 };
 
 }  // namespace tf

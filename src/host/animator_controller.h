@@ -1,11 +1,10 @@
 #pragma once
 /// The animation state machine: controllers are data (assets/animators/NAME.json, see
-/// docs/animation.md). A controller has states that each play a clip, and transitions
-/// between them on conditions over the animator's parameters. Clips key the sprite
-/// frame and the position, scale, rotation, colour and active flag of the object and
-/// of its children by path. The scene steps every animator once per frame, after the
-/// routines and before the late frame calls, also headless (clips move objects, e.g.
-/// the camera flight over a level).
+/// docs/animation.md). A controller has states that each play a clip (animation_clip.h),
+/// and transitions between them on conditions over the animator's parameters. The scene
+/// steps every animator once per frame, after the routines and before the late frame
+/// calls, also headless (clips move objects, e.g. the camera flight over a level).
+/// Controllers come from AnimatorLibrary (animator_library.h).
 
 #include <cstdint>
 #include <map>
@@ -14,55 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "host/animation_clip.h"
 #include "host/animator.h"
-#include "host/math.h"
 
 namespace tf {
 
-class Log;
 class Object;
-
-enum class TrackProperty { Sprite, Position, Scale, Rotation, Color, Active };
-
-/// One key of a track. Which member counts depends on the track's property.
-struct ClipKey {
-    float time = 0;  ///< seconds from the clip start
-    Vec3 v{};        ///< position, scale; rotation in v.x (degrees)
-    bool hasZ = false;
-    Color color{};
-    std::string sprite;
-    bool on = true;
-};
-
-/// Keys of one property of one object. Sprite and active keys hold until the next key;
-/// the others are interpolated linearly.
-struct ClipTrack {
-    std::string path;  ///< "" the animated object itself, else a child path ("Panel/Title")
-    /// `path` cut at its slashes (by AnimatorController::resolve), so a frame finds the
-    /// child without cutting the path again. Empty: `path` is looked up as it is.
-    std::vector<std::string> pathParts;
-    TrackProperty property = TrackProperty::Position;
-    std::vector<ClipKey> keys;  ///< sorted by time
-    /// Position tracks only: keys are offsets from where the object stood when the state
-    /// began, so one clip serves every level (a camera flight "60 units to the right").
-    bool relative = false;
-};
-
-struct AnimationClip {
-    std::string name;
-    float length = 1;  ///< seconds; at least the last key's time
-    bool loop = true;
-    std::vector<ClipTrack> tracks;
-
-    /// Writes the clip's values at `t` seconds (already wrapped or clamped) onto `root`
-    /// and its children. Properties without a track stay as they are. `starts` holds
-    /// the positions relative tracks start from, by path; missing ones are taken now.
-    void apply(Object& root, float t, std::map<std::string, Vec3>* starts = nullptr) const;
-    /// The clip time shown after `played` seconds of the state: std::fmod(max(0, played),
-    /// length) when the clip loops (exactly that value, without the library call), else
-    /// `played` clamped to the clip.
-    float timeAt(float played) const;
-};
 
 enum class ConditionOp { If, IfNot, Equals, NotEquals, Greater, Less };
 
@@ -107,7 +63,8 @@ public:
     AnimatorController(const AnimatorController&) = delete;
     AnimatorController& operator=(const AnimatorController&) = delete;
 
-    /// Reads a controller document; null with `error` set (one line) when it is broken.
+    /// Reads a controller document; null with `error` set (one line) when it is broken
+    /// (animator_parse.cpp).
     static std::shared_ptr<AnimatorController> parse(const nlohmann::json& doc, std::string& error);
 
     /// Turns the names in states, transitions, conditions and tracks into indices. `parse`
@@ -150,26 +107,6 @@ private:
     /// By state: the transitions that may leave it, in the order they are tried.
     std::vector<std::vector<int>> leaving_;
     int defaultIndex_ = -1;
-};
-
-/// Controllers by name, read from assets/animators/NAME.json of a data folder on first use
-/// and kept for the run. A missing or broken file (or a name that leads out of the data
-/// folder) is logged once and the name stays empty (the animator then only records its
-/// parameters).
-class AnimatorLibrary {
-public:
-    AnimatorLibrary(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(&log) {}
-    std::shared_ptr<const AnimatorController> get(const std::string& name);
-    /// Puts a controller in place by hand (tests, tools).
-    void add(const std::string& name, std::shared_ptr<const AnimatorController> c);
-    /// Controllers not read yet come from this data folder from now on.
-    void setDataFolder(std::string dataDir) { dataDir_ = std::move(dataDir); }
-    const std::string& dataFolder() const { return dataDir_; }
-
-private:
-    std::string dataDir_;
-    Log* log_;
-    std::map<std::string, std::shared_ptr<const AnimatorController>> cache_;
 };
 
 }  // namespace tf

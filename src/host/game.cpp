@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/audio.h"
 #include "host/component.h"
 #include "host/scene.h"

@@ -149,7 +149,7 @@ void MenuKontrol::asilcansayisifonksiyonu() {
     timeText2->enabled = countdownCurrent_;
 }
 
-void MenuKontrol::setTrigger(const char* name) {
+void MenuKontrol::setTrigger(AnimatorParamId name) {
     self().as<Animator>()->setTrigger(name);
 }
 
@@ -161,17 +161,17 @@ void MenuKontrol::butonSec(int gelenButon) {
     Store& s = store();
     switch (gelenButon) {
         case 1:
-            setTrigger("bolumgoster");
+            setTrigger("bolumgoster"_param);
             break;
         case 2:
-            setTrigger("sagdansola");
+            setTrigger("sagdansola"_param);
             hideStarsNotice();
             break;
         case 3:
-            setTrigger("ayarlarigoster");
+            setTrigger("ayarlarigoster"_param);
             break;
         case 4:
-            setTrigger("soldansaga");
+            setTrigger("soldansaga"_param);
             break;
         case 5: {
             const Ref<AudioSource> music = self().as<AudioSource>();

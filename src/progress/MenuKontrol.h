@@ -20,6 +20,7 @@
 
 namespace tf {
 
+class AnimatorParamId;
 class Image;
 class TextLabel;
 
@@ -70,7 +71,7 @@ public:
     Ref<Image> gerekliyildizsayisi;
 
 private:
-    void setTrigger(const char* name);
+    void setTrigger(AnimatorParamId name);
     void hideStarsNotice();
     /// Child `i` of a group; a missing child is a broken menu scene (one log line).
     Object& levelEntry(const Ref<Object>& group, int i) const;

@@ -26,7 +26,7 @@ void baslangicduman::frame() {
     dumantime = find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
     if (dumantime >= 39 && onetime) {
         onetime = false;
-        animator->setTrigger("wizardoldumantrigger");
+        animator->setTrigger("wizardoldumantrigger"_param);
     }
 }
 

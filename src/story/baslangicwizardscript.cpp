@@ -30,7 +30,7 @@ void baslangicwizardscript::frame() {
     if (t > 36 && t < 39) {
         object().translate({kWalkSpeed * deltaTime(), 0, 0});
     } else if (t >= 39 && t < 42) {
-        animator->setTrigger("wizardol");
+        animator->setTrigger("wizardol"_param);
     } else if (t >= 47 && t < 50) {
         konusma->setActive(true);
     }

@@ -17,10 +17,10 @@ void finalisikkontrolscript::frame() {
     finaltime += deltaTime();
     if (finaltime > 1 && finaltime < 8 && onetime1) {
         onetime1 = false;
-        self().as<Animator>()->setTrigger("isikac");
+        self().as<Animator>()->setTrigger("isikac"_param);
     } else if (finaltime >= 8 && onetime2) {
         onetime2 = false;
-        self().as<Animator>()->setTrigger("isikkapa");
+        self().as<Animator>()->setTrigger("isikkapa"_param);
     }
 }
 

@@ -18,7 +18,7 @@ void finalwizardcontroll::frame() {
     if (finalwizardtime > 4.5f) speakingBuble->setActive(true);
     if (finalwizardtime > 6 && onetime) {
         onetime = false;
-        self().as<Animator>()->setTrigger("mektup");
+        self().as<Animator>()->setTrigger("mektup"_param);
     }
 }
 

@@ -24,19 +24,19 @@ void isikkontrolscript::start() {
 
 void isikkontrolscript::frame() {
     const float t = find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
-    auto once = [this](bool& flag, const char* trigger) {
+    auto once = [this](bool& flag, AnimatorParamId trigger) {
         if (!flag) return;
         flag = false;
         animator->setTrigger(trigger);
     };
     if (t > 1 && t < 4)
-        once(onetime1, "isiktrigger");
+        once(onetime1, "isiktrigger"_param);
     else if (t > 28 && t <= 30)
-        once(onetime2, "isiktrigger2");
+        once(onetime2, "isiktrigger2"_param);
     else if (t > 34 && t <= 38)
-        once(onetime3, "isiktrigger");
+        once(onetime3, "isiktrigger"_param);
     else if (t > 50 && t <= 52)
-        once(onetime4, "isiktrigger2");
+        once(onetime4, "isiktrigger2"_param);
 }
 
 }  // namespace tf

@@ -48,7 +48,7 @@ void kingkontrol::frame() {
     } else if (t > 42 && t <= 44) {
         konusma3->setActive(false);
         if (onetime) {
-            animator->setTrigger("zarfiver");
+            animator->setTrigger("zarfiver"_param);
             konusma4->setActive(true);
             onetime = false;
         }

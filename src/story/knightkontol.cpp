@@ -36,7 +36,7 @@ void knightkontol::frame() {
     if (t > 3 && t < 6) {
         object().translate({kWalkSpeed * deltaTime(), 0, 0});
     } else if (t > 6 && t <= 8) {
-        animator->setBool("idle", true);
+        animator->setBool("idle"_param, true);
     } else if (t > 8 && t <= 11) {
         konusma1->setActive(true);
     } else if (t > 11 && t < 14) {
@@ -44,7 +44,7 @@ void knightkontol::frame() {
     } else if (t > 24.5f && t <= 28) {
         object().setLocalScale({-1, 1, 1});
         object().translate({-kWalkSpeed * deltaTime(), 0, 0});
-        animator->setBool("idle", false);
+        animator->setBool("idle"_param, false);
     } else if (t > 32 && t <= 36 && i == 1) {
         i = 0;
         destroy(object());

@@ -8,7 +8,7 @@ namespace tf {
 TF_REGISTER_COMPONENT(kullanmaklavuzu);
 
 void kullanmaklavuzu::areaEnter(Object& other) {
-    self().as<Animator>()->setTrigger("klavuzanim");
+    self().as<Animator>()->setTrigger("klavuzanim"_param);
 }
 
 }  // namespace tf

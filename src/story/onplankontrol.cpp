@@ -16,12 +16,12 @@ void onplankontrol::frame() {
     if (anakarakter->health.finish)
         startRoutine(bitis());
     else if (anakarakter->stars.finishplace)
-        self().as<Animator>()->setTrigger("oyunbitisanim");
+        self().as<Animator>()->setTrigger("oyunbitisanim"_param);
 }
 
 Routine onplankontrol::bitis() {
     co_await wait(2);
-    self().as<Animator>()->setTrigger("oyunbitisanim");
+    self().as<Animator>()->setTrigger("oyunbitisanim"_param);
 }
 
 }  // namespace tf

@@ -19,7 +19,7 @@ void portalscript::start() {
 
 void portalscript::areaEnter(Object& other) {
     if (other.tag != "anakarakter") return;
-    animator->setTrigger("isinla");
+    animator->setTrigger("isinla"_param);
     other.setPosition(istenenyer->position());
 }
 

@@ -92,7 +92,7 @@ void sonanakarakterkontrol::frame() {
 void sonanakarakterkontrol::groundedControllFunc() {
     newGrounded = grounds_.any();
     body_.fizik->setGravityScale(newGrounded ? 20.0f : 1.0f);
-    body_.playerAnimController->setBool("isGrounded", newGrounded);
+    body_.playerAnimController->setBool("isGrounded"_param, newGrounded);
 }
 
 void sonanakarakterkontrol::hareketkontrol() {

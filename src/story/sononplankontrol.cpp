@@ -23,7 +23,7 @@ void sononplankontrol::frame() {
 
 Routine sononplankontrol::olumani() {
     co_await wait(2);
-    self().as<Animator>()->setTrigger("oyunbitisanim");
+    self().as<Animator>()->setTrigger("oyunbitisanim"_param);
 }
 
 }  // namespace tf

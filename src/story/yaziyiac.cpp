@@ -20,10 +20,10 @@ void yaziyiac::frame() {
     const float t = finaltime;
     if (t > 9 && t < 12 && onetime1) {
         onetime1 = false;
-        self().as<Animator>()->setTrigger("yaziyiac");
+        self().as<Animator>()->setTrigger("yaziyiac"_param);
     } else if (t > 12 && t <= 13 && onetime2) {
         onetime2 = false;
-        self().as<Animator>()->setTrigger("yaziyikapa");
+        self().as<Animator>()->setTrigger("yaziyikapa"_param);
     } else if (t >= 15 && onetime3) {
         onetime3 = false;
         game().loadScene("AnaMenu");

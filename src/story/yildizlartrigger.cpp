@@ -22,7 +22,7 @@ void yildizlartrigger::frame() {
     if (yildizboolafter == yildizboolbefore) return;
     yildizboolbefore = yildizboolafter;
     const int n = i++;
-    static constexpr const char* kTriggers[] = {"1star", "2star", "3star"};
+    static constexpr AnimatorParamId kTriggers[] = {"1star"_param, "2star"_param, "3star"_param};
     if (n > 2) return;
     self().as<Animator>()->setTrigger(kTriggers[n]);
     if (progress::soundOn(store())) self().as<AudioSource>()->play();

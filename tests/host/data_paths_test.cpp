@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/clock.h"
 #include "host/game.h"
 #include "host/scene_check.h"

@@ -12,6 +12,7 @@
 #include "app/sprite_sheet.h"
 #include "host/ad_service.h"
 #include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/log.h"
 #include "host/manifest.h"
 #include "host/scene_json.h"

@@ -10,6 +10,7 @@
 
 #include "host/animator.h"
 #include "host/animator_controller.h"
+#include "host/animator_library.h"
 #include "host/game.h"
 #include "host/scene.h"
 #include "host/sprite.h"

@@ -73,7 +73,7 @@ void EnemyGFX::triggercontrollfunction() {
         --can;
         destroy(*canlar.at(can));
         triggerforenemybefore = triggerforenemyafter;
-        animator->setTrigger("isHurting");
+        animator->setTrigger("isHurting"_param);
     } else if (can == 1) {
         showHearts();
         isAttacking = false;
@@ -82,9 +82,9 @@ void EnemyGFX::triggercontrollfunction() {
         destroy(*canlar.at(0));
         death = true;
         triggerforenemybefore = triggerforenemyafter;
-        animator->setBool("isAttacking", false);
-        animator->setBool("isFlying", false);
-        animator->setTrigger("isDeading");
+        animator->setBool("isAttacking"_param, false);
+        animator->setBool("isFlying"_param, false);
+        animator->setTrigger("isDeading"_param);
         startRoutine(deadingenumarator());
     }
 }
@@ -100,12 +100,12 @@ void EnemyGFX::karakteryonu() {
 void EnemyGFX::animasyonkontrol() {
     if (isAttacking) {
         isFlying = false;
-        animator->setBool("isAttacking", true);
+        animator->setBool("isAttacking"_param, true);
     } else {
         isFlying = true;
-        animator->setBool("isAttacking", false);
+        animator->setBool("isAttacking"_param, false);
     }
-    animator->setBool("isFlying", isFlying);
+    animator->setBool("isFlying"_param, isFlying);
 }
 
 void EnemyGFX::areaEnter(Object& other) {

@@ -34,7 +34,7 @@ void VerticalSmallflyingmonsterscript::frame() {
 
 void VerticalSmallflyingmonsterscript::contactBegin(Object& other) {
     if (other.tag != "fire") return;
-    self().as<Animator>()->setTrigger("dead");
+    self().as<Animator>()->setTrigger("dead"_param);
     stop = 0;
     start = 1;
     startRoutine(dead());

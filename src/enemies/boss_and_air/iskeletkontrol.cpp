@@ -94,7 +94,7 @@ void iskeletkontrol::attack1function() {
         shoot = true;
     }
     if (!shoot) return;
-    animator->setTrigger("attack");
+    animator->setTrigger("attack"_param);
     attack1time = 0;
     startRoutine(fireolustur());
 }
@@ -118,7 +118,7 @@ void iskeletkontrol::attack2function() {
     if (attack2time >= 8.5f && attack2sira == 2) {
         if (boolattac2trigger) {
             boolattac2trigger = false;
-            animator->setTrigger("attack2");
+            animator->setTrigger("attack2"_param);
         }
         for (int i = 0; i < kLanes; ++i)
             if (i != random) carpilar.at(i)->setActive(false);
@@ -134,7 +134,7 @@ void iskeletkontrol::idlefunction() {
     attack2sira = 1;
     boolattac2trigger = true;
     attack2time = 0;
-    animator->setBool("idle", idle);
+    animator->setBool("idle"_param, idle);
 }
 
 void iskeletkontrol::contactBegin(Object& other) {
@@ -146,7 +146,7 @@ void iskeletkontrol::contactBegin(Object& other) {
 
 void iskeletkontrol::onHurt() {
     time = 0;
-    animator->setTrigger("hurt");
+    animator->setTrigger("hurt"_param);
 }
 
 void iskeletkontrol::onKilled() {
@@ -155,8 +155,8 @@ void iskeletkontrol::onKilled() {
 }
 
 void iskeletkontrol::deadingfunction() {
-    animator->setBool("idle", false);
-    animator->setTrigger("die");
+    animator->setBool("idle"_param, false);
+    animator->setTrigger("die"_param);
     removeSoon();
 }
 

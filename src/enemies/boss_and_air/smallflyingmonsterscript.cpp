@@ -63,7 +63,7 @@ void smallflyingmonsterscript::contactBegin(Object& other) {
     if (other.tag == "fire") {
         stop = 0;
         fizik->setGravityScale(4);
-        self().as<Animator>()->setTrigger("dead");
+        self().as<Animator>()->setTrigger("dead"_param);
         polygon().setEnabled(false);
         startRoutine(dead());
     }

@@ -48,7 +48,7 @@ void MonsterScript::contactBegin(Object& other) {
 
 void MonsterScript::onKilled() {
     deadingtrueornot = true;
-    playerAnimController->setTrigger("isDeading");
+    playerAnimController->setTrigger("isDeading"_param);
 }
 
 void MonsterScript::deadingfunction() {

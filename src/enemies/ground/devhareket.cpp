@@ -35,7 +35,7 @@ void devhareket::hareketkontrol() {
 }
 
 void devhareket::onKilled() {
-    playerAnimController->setTrigger("isDeading");
+    playerAnimController->setTrigger("isDeading"_param);
     deadingtrueornot = true;  // never cleared: the death runs here at once
     isDeading = true;
     deadingfunction();

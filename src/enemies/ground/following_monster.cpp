@@ -28,7 +28,7 @@ void FollowingMonster::setUp() {
 }
 
 void FollowingMonster::onHurt() {
-    animator->setTrigger("hurting");
+    animator->setTrigger("hurting"_param);
 }
 
 void FollowingMonster::onKilled() {
@@ -36,7 +36,7 @@ void FollowingMonster::onKilled() {
     clearFlags();
     stop = 0;
     showFlags();
-    animator->setTrigger("die");
+    animator->setTrigger("die"_param);
     removeSoon();
 }
 

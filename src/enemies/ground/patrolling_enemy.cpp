@@ -23,8 +23,8 @@ void PatrollingEnemy::bindSelf() {
 }
 
 void PatrollingEnemy::updateanimations() {
-    playerAnimController->setBool("isAttacking", isAttacking);
-    playerAnimController->setBool("isWalking", isWalking);
+    playerAnimController->setBool("isAttacking"_param, isAttacking);
+    playerAnimController->setBool("isWalking"_param, isWalking);
 }
 
 void PatrollingEnemy::halt() {
@@ -35,7 +35,7 @@ void PatrollingEnemy::halt() {
 }
 
 void PatrollingEnemy::onHurt() {
-    playerAnimController->setTrigger("isHurting");
+    playerAnimController->setTrigger("isHurting"_param);
 }
 
 }  // namespace tf

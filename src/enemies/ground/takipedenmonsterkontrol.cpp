@@ -109,9 +109,9 @@ void takipedenmonsterkontrol::animationBool() {
 }
 
 void takipedenmonsterkontrol::showFlags() {
-    animator->setBool("walking", walking);
-    animator->setBool("attack", attack);
-    animator->setBool("idle", idle);
+    animator->setBool("walking"_param, walking);
+    animator->setBool("attack"_param, attack);
+    animator->setBool("idle"_param, idle);
 }
 
 void takipedenmonsterkontrol::clearFlags() {

@@ -106,11 +106,11 @@ void takipedenmonsterkontrol2::animationBool() {
 }
 
 void takipedenmonsterkontrol2::showFlags() {
-    animator->setBool("walk", walking);
-    animator->setBool("attack", attack);
-    animator->setBool("idle", idle);
-    animator->setBool("fall", fall);
-    animator->setBool("jump", jump);
+    animator->setBool("walk"_param, walking);
+    animator->setBool("attack"_param, attack);
+    animator->setBool("idle"_param, idle);
+    animator->setBool("fall"_param, fall);
+    animator->setBool("jump"_param, jump);
 }
 
 void takipedenmonsterkontrol2::contactStay(Object& other) {

@@ -43,9 +43,9 @@ void zombieControllScript::frame() {
         isDeading = true;
         isAttacking = false;
         isWalking = false;
-        animator->setBool("isWalking", false);
-        animator->setBool("isAttacking", false);
-        animator->setTrigger("isDeading");
+        animator->setBool("isWalking"_param, false);
+        animator->setBool("isAttacking"_param, false);
+        animator->setTrigger("isDeading"_param);
         startRoutine(diefunction());
         return;
     }
@@ -72,8 +72,8 @@ void zombieControllScript::followingFunction() {
 
 void zombieControllScript::animationControll() {
     isWalking = !isAttacking;
-    animator->setBool("isWalking", isWalking);
-    animator->setBool("isAttacking", isAttacking);
+    animator->setBool("isWalking"_param, isWalking);
+    animator->setBool("isAttacking"_param, isAttacking);
 }
 
 void zombieControllScript::contactBegin(Object& other) {
