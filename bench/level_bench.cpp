@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/body.h"
 #include "host/clock.h"
@@ -18,6 +20,7 @@
 #include "host/game.h"
 #include "host/network.h"
 #include "host/object.h"
+#include "host/physics_world.h"
 #include "host/scene.h"
 #include "host/scene_loader.h"
 #include "host/store.h"
@@ -260,6 +263,81 @@ void SceneLoad(benchmark::State& state) {
     }
 }
 
+// Who a collider belongs to, for the census of touching pairs; `PairCensus` names its
+// counters in this order.
+enum class Side { Zone, Monster, Ground, Hero, Fire, Other };
+
+const tf::Object& rootOf(const tf::Object& o) {
+    const tf::Object* r = &o;
+    while (r->parent()) r = r->parent();
+    return *r;
+}
+
+bool holdsEnemy(const tf::Object& o) {
+    if (o.tag == "enemy") return true;
+    for (const tf::Object* c : o.children())
+        if (holdsEnemy(*c)) return true;
+    return false;
+}
+
+// A zone is a trigger in an enemy's tree (attack, chase and presence zones, boundary
+// sensors); a monster is an enemy's solid collider; ground is a solid collider that
+// does not move.
+Side sideOf(const tf::PairSide& s) {
+    const tf::Object& root = rootOf(*s.object);
+    if (root.tag == "anakarakter") return Side::Hero;
+    if (s.object->tag == "fire" || s.body->tag == "fire") return Side::Fire;
+    if (s.trigger) return holdsEnemy(root) ? Side::Zone : Side::Other;
+    if (s.object->tag == "enemy" || s.body->tag == "enemy") return Side::Monster;
+    const tf::Body* b = s.body->body();
+    if (!b || b->type == tf::BodyType::Static) return Side::Ground;
+    return Side::Other;
+}
+
+// The touching pairs of a level by what meets what, averaged over the moments at the
+// end of each simulated second (the level plays on between them, nobody pressing).
+void PairCensus(benchmark::State& state) {
+    Level l(state.range(0));
+    if (!l.error.empty()) {
+        state.SkipWithError(l.error.c_str());
+        return;
+    }
+    // What a zone met, by the other side's kind (in the order of `Side`).
+    constexpr const char* kZoneAgainst[] = {"zone_zone", "zone_monster", "zone_ground",
+                                            "zone_hero", "zone_fire",    "zone_other"};
+    double zone[std::size(kZoneAgainst)] = {};
+    double other = 0, all = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) l.game.frame(1.0f / 60);
+        for (const tf::TouchingPair& p : l.game.scene()->physics().touchingPairs()) {
+            Side a = sideOf(p.a), b = sideOf(p.b);
+            if (b == Side::Zone) std::swap(a, b);
+            ++all;
+            if (a == Side::Zone)
+                ++zone[static_cast<int>(b)];
+            else
+                ++other;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pairs"] = all / n;
+    for (std::size_t k = 0; k < std::size(kZoneAgainst); ++k)
+        state.counters[kZoneAgainst[k]] = zone[k] / n;
+    state.counters["other"] = other / n;
+}
+
+// The bench scenes, then the game's Level15 (its most crowded level) and the boss level.
+void Scenes(benchmark::internal::Benchmark* b) {
+    for (long a : {0L, 10L, 100L, 1000L, kRealLevel + 15, kRealLevel + 16}) b->Arg(a);
+    b->Unit(benchmark::kMillisecond);
+}
+
+// The census of touching pairs: the bench scenes and three crowded levels of the game.
+void CensusScenes(benchmark::internal::Benchmark* b) {
+    for (long a : {10L, 100L, 1000L, kRealLevel + 6, kRealLevel + 14, kRealLevel + 15}) b->Arg(a);
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
 // The state dump the headless runner writes (every object's parts and component fields), a
 // second into the level.
 void SceneDump(benchmark::State& state) {
@@ -271,12 +349,8 @@ void SceneDump(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tf::dumpGame(l.game));
 }
 
-// The bench scenes, then the game's Level15 (its most crowded level) and the boss level.
-void Scenes(benchmark::internal::Benchmark* b) {
-    for (long a : {0L, 10L, 100L, 1000L, kRealLevel + 15, kRealLevel + 16}) b->Arg(a);
-    b->Unit(benchmark::kMillisecond);
-}
 BENCHMARK(LevelSecond)->Apply(Scenes);
+BENCHMARK(PairCensus)->Apply(CensusScenes);
 BENCHMARK(BareBox2DSecond)->Apply(Scenes);
 BENCHMARK(SceneLoad)->Apply(Scenes);
 BENCHMARK(SceneDump)->Apply(Scenes);

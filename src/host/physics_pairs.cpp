@@ -97,4 +97,14 @@ void PhysicsWorld::Impl::emit(const Pair& p, bool area, PhysicsEventKind contact
         out.push_back({area ? areaKind : contact, l.receiver, l.other});
 }
 
+std::vector<TouchingPair> PhysicsWorld::touchingPairs() const {
+    auto side = [](const Collider::Impl& c) {
+        return PairSide{c.object, c.owner ? c.owner->object : c.object, c.sensor};
+    };
+    std::vector<TouchingPair> out;
+    out.reserve(impl_->pairs.size());
+    for (const Pair& p : impl_->pairs) out.push_back({side(*p.ca), side(*p.cb)});
+    return out;
+}
+
 }  // namespace tf

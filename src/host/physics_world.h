@@ -50,6 +50,17 @@ struct RayHit {
     float fraction = 0;
 };
 
+/// One side of a pair of touching colliders (`PhysicsWorld::touchingPairs`).
+struct PairSide {
+    const Object* object = nullptr;  ///< the collider's own object
+    const Object* body = nullptr;    ///< the object of the body it is part of
+    bool trigger = false;
+};
+
+struct TouchingPair {
+    PairSide a, b;
+};
+
 class PhysicsWorld {
 public:
     PhysicsWorld(const LayerRules& rules, Vec2 gravity = {0, -9.81f});
@@ -102,6 +113,9 @@ public:
 
     /// Number of simulated bodies (benchmarks and the dump).
     int bodyCount() const;
+    /// The pairs of colliders touching in the last step, in the order their events go
+    /// out (a census for benchmarks; it builds a list, so not for every frame).
+    std::vector<TouchingPair> touchingPairs() const;
 
     /// Benchmarks: while on, the wall time spent inside the Box2D step itself is added
     /// up, to set the game's whole frame beside the physics of the same world in the

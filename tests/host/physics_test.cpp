@@ -2,10 +2,12 @@
 // (one fixed step each), events recorded by a small component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/body.h"
@@ -15,6 +17,7 @@
 #include "host/game.h"
 #include "host/network.h"
 #include "host/object.h"
+#include "host/physics_world.h"
 #include "host/scene.h"
 #include "host/store.h"
 
@@ -262,6 +265,35 @@ TEST_F(Physics, CompoundCollidersTellBothObjectsAndNameTheBody) {
     EXPECT_GE(hrec.count("begin", "Wall"), 1);
     EXPECT_GE(wrec.count("begin", "Hero"), 1);
     EXPECT_LT(hero.position().x, 3 - 0.25f - 0.5f + 0.02f);
+}
+
+TEST_F(Physics, TouchingPairsNameEachSidesObjectBodyAndTrigger) {
+    ground();
+    Object& hero = make("Hero", {0, 3}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    // A body-less child area, part of the hero's body, reaching down into the ground.
+    make("Zone", {0, -0.5f}, std::nullopt, ShapeKind::Box, {2, 1.5f}, true, &hero);
+    frames(60);
+    struct Side {
+        std::string object, body;
+        bool trigger;
+        bool operator<(const Side& o) const {
+            return std::tie(object, body, trigger) < std::tie(o.object, o.body, o.trigger);
+        }
+        bool operator==(const Side& o) const = default;
+    };
+    std::vector<std::pair<Side, Side>> seen;
+    for (const TouchingPair& p : scene->physics().touchingPairs()) {
+        Side a{p.a.object->name, p.a.body->name, p.a.trigger};
+        Side b{p.b.object->name, p.b.body->name, p.b.trigger};
+        if (b < a) std::swap(a, b);
+        seen.emplace_back(a, b);
+    }
+    std::sort(seen.begin(), seen.end());
+    const std::vector<std::pair<Side, Side>> expected = {
+        {{"Ground", "Ground", false}, {"Hero", "Hero", false}},
+        {{"Ground", "Ground", false}, {"Zone", "Hero", true}},
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(Physics, LayerRuleSwitchedOffEndsContactsAndOnRestoresThem) {
