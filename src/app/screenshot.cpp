@@ -1,6 +1,6 @@
 #include "app/screenshot.h"
 
-#include <SDL_image.h>
+#include "app/png_file.h"
 
 namespace tf {
 
@@ -18,10 +18,7 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!ok) error = std::string("cannot read the picture: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(s, file.c_str()) != 0) {
-        ok = false;
-        error = "cannot write " + file + ": " + IMG_GetError();
-    }
+    if (ok) ok = writePng(file, *s, error);
     SDL_FreeSurface(s);
     return ok;
 }

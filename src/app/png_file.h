@@ -1,0 +1,19 @@
+#pragma once
+/// PNG pictures written with libpng. A screenshot of the whole window is written every
+/// time one is asked for (the reviewers' and the docs' pictures, the tests' shots), so
+/// the encoder is set for the game's pictures: flat colours and pixel art, whose rows
+/// mostly repeat the row above. Each row is stored as its difference from the one above
+/// (PNG's "up" filter), which packs these pictures as small as libpng's per-row choice
+/// of filter does at about half its time.
+
+#include <SDL.h>
+
+#include <string>
+
+namespace tf {
+
+/// Writes `rgba` (SDL_PIXELFORMAT_RGBA32, any pitch) to `file` as an 8-bit RGBA PNG;
+/// false with `error` set (one line naming the file) when it cannot be written.
+bool writePng(const std::string& file, const SDL_Surface& rgba, std::string& error);
+
+}  // namespace tf
