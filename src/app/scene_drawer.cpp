@@ -155,11 +155,11 @@ void SceneDrawer::render(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &list.clip);
-    play(list.steps);
+    play(list.steps, &list.clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneDrawer::play(const std::vector<DrawStep>& steps) {
+void SceneDrawer::play(const std::vector<DrawStep>& steps, const SDL_Rect* clip) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const DrawStep& d = steps[i];
         switch (d.kind) {
@@ -184,9 +184,15 @@ void SceneDrawer::play(const std::vector<DrawStep>& steps) {
                                       static_cast<SDL_RendererFlip>(d.flip));
                 break;
             }
-            case DrawStep::Kind::Text:
+            case DrawStep::Kind::Text: {
+                // Setting and rendering a text is the dear part of a frame, and its lines
+                // never leave their box: a box the clip hides wholly (the menu's pages
+                // waiting beside the screen to slide in) would show nothing.
+                const SDL_Rect lines = TextCache::inner(d.dst);
+                if (clip && !SDL_HasIntersection(clip, &lines)) break;
                 text_.draw(d.text, d.textSize, d.colour, d.dst);
                 break;
+            }
             case DrawStep::Kind::Darkness: {
                 std::size_t n = 0;
                 while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == DrawStep::Kind::Light)

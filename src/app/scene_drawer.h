@@ -55,6 +55,7 @@ public:
     }
 
     SpriteAtlas& atlas() { return atlas_; }
+    const TextCache& texts() const { return text_; }
 
     /// The comfort settings the next frames are drawn with; the front end sets them every
     /// frame from the settings model. Default: all off, the game's own look.
@@ -87,8 +88,9 @@ private:
     void collectWidgetText(const Object& o, const Viewport& vp, DrawList& out);
     void fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle = 0,
               const SDL_FPoint* centre = nullptr);
-    /// Draws `steps` as they are, over what is there.
-    void play(const std::vector<DrawStep>& steps);
+    /// Draws `steps` as they are, over what is there; with `clip` (the output's clip
+    /// rectangle), texts that would land wholly outside it are not set at all.
+    void play(const std::vector<DrawStep>& steps, const SDL_Rect* clip = nullptr);
     /// The frame drawn for `sprite`: its shaped version while shapes are on.
     const SpriteFrame* frameFor(const std::string& sprite);
     /// The form's mark above the hero drawn at `dst` (window pixels), with shapes on.
