@@ -1,10 +1,9 @@
 #include "app/sprite_atlas.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <utility>
 
+#include "app/png_file.h"
 #include "app/sprite_sheet.h"
 #include "host/data_folder.h"
 #include "host/log.h"
@@ -20,7 +19,8 @@ struct SpriteAtlas::Sheet {
 
 namespace {
 
-// True when every pixel of `r` (clipped to the picture) has full alpha. `s` is RGBA32.
+// True when every pixel of `r` (clipped to the picture) has full alpha. `s` is RGBA32,
+// as pictures are decoded.
 bool wholeOpaque(const SDL_Surface* s, SDL_Rect r) {
     const SDL_Rect all{0, 0, s->w, s->h};
     SDL_Rect in{};
@@ -58,26 +58,18 @@ SDL_Texture* SpriteAtlas::loadTexture(const std::string& folder, const std::stri
     if (read != FileRead::Ok) return nullptr;
     // Decoded from memory: the file was checked and read once, so what is decoded is
     // what was checked.
-    SDL_Surface* surf =
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::string why;
+    SDL_Surface* surf = readPng(bytes, why);
     if (!surf) {
         read = FileRead::Refused;
-        error = folder + "/" + name + ": not a picture (" + IMG_GetError() + ")";
+        error = folder + "/" + name + ": not a picture (" + why + ")";
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     w = surf->w;
     h = surf->h;
-    if (t && opaque && !opaque->empty()) {
-        // Only the alpha is looked at, in one known layout whatever the file held.
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0)) {
-            if (SDL_LockSurface(rgba) == 0) {
-                for (auto& [rect, flag] : *opaque) *flag = wholeOpaque(rgba, rect);
-                SDL_UnlockSurface(rgba);
-            }
-            SDL_FreeSurface(rgba);
-        }
-    }
+    if (t && opaque)
+        for (auto& [rect, flag] : *opaque) *flag = wholeOpaque(surf, rect);
     SDL_FreeSurface(surf);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,14 @@
-// Screenshots written by the game's own PNG writer, read back by SDL_image's decoder: every
-// pixel as it was, whatever the picture's shape and row padding.
+// The game's PNG files: screenshots written by its own writer read back by SDL_image's
+// decoder, every pixel as it was, whatever the picture's shape and row padding; pictures
+// of every kind read by its own reader as SDL_image reads them; broken files refused.
 #include "app/png_file.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +96,184 @@ TEST(PngFile, RefusalsAreOneLineNamingTheFile) {
     }
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(bgra);
+}
+
+// A PNG file made by hand, of any kind: `samples` holds each pixel's channels (one for
+// grey or a palette index, two for grey and alpha, three for RGB, four for RGBA), each
+// `depth` bits; below 8 bits, one channel per pixel, packed as PNG packs them.
+struct HandMade {
+    int w = 0, h = 0, depth = 8, colourType = 6;
+    bool interlaced = false;
+    std::vector<std::vector<int>> samples;  ///< w × h pixels, row by row
+    std::string palette, transparency;      ///< PLTE and tRNS contents, when not empty
+
+    std::string file() const {
+        std::string out("\x89PNG\r\n\x1a\n", 8);
+        std::string ihdr;
+        put32(ihdr, w);
+        put32(ihdr, h);
+        ihdr += static_cast<char>(depth);
+        ihdr += static_cast<char>(colourType);
+        ihdr += '\0';
+        ihdr += '\0';
+        ihdr += static_cast<char>(interlaced ? 1 : 0);
+        chunk(out, "IHDR", ihdr);
+        if (!palette.empty()) chunk(out, "PLTE", palette);
+        if (!transparency.empty()) chunk(out, "tRNS", transparency);
+        std::string raw;
+        // Adam7's seven passes, or the whole picture as one.
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        const int whole[1][4] = {{0, 0, 1, 1}};
+        const int(*pass)[4] = interlaced ? passes : whole;
+        for (int p = 0; p < (interlaced ? 7 : 1); ++p) {
+            const auto [x0, y0, dx, dy] = pass[p];
+            if (x0 >= w) continue;  // an empty pass has no rows at all
+            for (int y = y0; y < h; y += dy) {
+                raw += '\0';  // no filter
+                int bits = 0, acc = 0;
+                for (int x = x0; x < w; x += dx)
+                    for (int v : samples[static_cast<std::size_t>(y * w + x)]) {
+                        if (depth == 16) {
+                            raw += static_cast<char>(v >> 8);
+                            raw += static_cast<char>(v & 0xff);
+                        } else if (depth == 8) {
+                            raw += static_cast<char>(v);
+                        } else {
+                            acc = (acc << depth) | v;
+                            bits += depth;
+                            if (bits == 8) raw += static_cast<char>(acc), bits = acc = 0;
+                        }
+                    }
+                if (bits > 0) raw += static_cast<char>(acc << (8 - bits));
+            }
+        }
+        uLongf n = compressBound(static_cast<uLong>(raw.size()));
+        std::string packed(n, '\0');
+        compress(reinterpret_cast<Bytef*>(packed.data()), &n,
+                 reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
+        packed.resize(n);
+        chunk(out, "IDAT", packed);
+        chunk(out, "IEND", "");
+        return out;
+    }
+
+    static void put32(std::string& s, std::uint32_t v) {
+        for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    }
+    static void chunk(std::string& out, const char* type, const std::string& data) {
+        put32(out, static_cast<std::uint32_t>(data.size()));
+        const std::string body = type + data;
+        out += body;
+        put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                    static_cast<uInt>(body.size()))));
+    }
+};
+
+// `channels` samples of `depth` bits for every pixel of a `w` × `h` picture, all differing.
+HandMade picture(int w, int h, int depth, int colourType, int channels) {
+    HandMade m;
+    m.w = w, m.h = h, m.depth = depth, m.colourType = colourType;
+    const int top = (1 << depth) - 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::vector<int> px;
+            for (int c = 0; c < channels; ++c) px.push_back((x * 7 + y * 13 + c * 101) % (top + 1));
+            m.samples.push_back(px);
+        }
+    return m;
+}
+
+// The game's pictures used to be decoded by SDL_image; every kind of PNG reads as it
+// read them, converted to RGBA.
+TEST(PngFile, EveryKindReadsAsSdlImageReadsIt) {
+    HandMade palette = picture(7, 5, 8, 3, 1);
+    for (auto& px : palette.samples) px[0] %= 4;
+    palette.palette = std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x80\x80\x80", 12);
+    HandMade clearIndex = palette;
+    clearIndex.transparency = std::string("\x00", 1);  // index 0 clear, the rest opaque
+    HandMade twoBits = palette;
+    twoBits.depth = 2;
+    HandMade alphaPalette = palette;
+    alphaPalette.transparency = std::string("\x00\x40\xc0\xff", 4);
+    HandMade interlaced = picture(11, 9, 8, 6, 4);
+    interlaced.interlaced = true;
+    struct Case {
+        const char* what;
+        HandMade png;
+    };
+    const Case cases[] = {
+        {"RGBA, 8 bits", picture(7, 5, 8, 6, 4)},
+        {"RGB, 8 bits", picture(7, 5, 8, 2, 3)},
+        {"RGBA, 16 bits", picture(7, 5, 16, 6, 4)},
+        {"RGB, 16 bits", picture(7, 5, 16, 2, 3)},
+        {"grey, 8 bits", picture(7, 5, 8, 0, 1)},
+        {"grey, 4 bits", picture(7, 5, 4, 0, 1)},
+        {"grey and alpha, 8 bits", picture(7, 5, 8, 4, 2)},
+        {"palette, 8 bits", palette},
+        {"palette, 2 bits", twoBits},
+        {"palette with one clear colour", clearIndex},
+        {"palette with alpha", alphaPalette},
+        {"RGBA, interlaced", interlaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = c.png.file();
+        std::string error;
+        SDL_Surface* ours = readPng(bytes, error);
+        ASSERT_TRUE(ours) << error;
+        SDL_Surface* raw =
+            IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_TRUE(raw) << IMG_GetError();
+        SDL_Surface* theirs = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(ours->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        ASSERT_EQ(ours->w, theirs->w);
+        ASSERT_EQ(ours->h, theirs->h);
+        int wrong = 0;
+        for (int y = 0; y < ours->h; ++y)
+            for (int x = 0; x < ours->w; ++x) {
+                const auto* a = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch + x * 4;
+                const auto* b =
+                    static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch + x * 4;
+                // A clear pixel shows nothing whatever its colour.
+                const bool same = a[3] == b[3] && (a[3] == 0 || std::memcmp(a, b, 3) == 0);
+                if (!same && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << ", " << y;
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(theirs);
+    }
+}
+
+TEST(PngFile, BrokenFilesAreOneLineAndNoPicture) {
+    const std::string good = picture(6, 4, 8, 6, 4).file();
+    std::string badCrc = good;
+    badCrc[29] ^= 1;  // inside IHDR's checksum
+    const HandMade huge = picture(20000, 1, 8, 6, 4);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a PNG", "GIF89a and more bytes than a signature"},
+        {"only the signature", good.substr(0, 8)},
+        {"cut inside the pixels", good.substr(0, good.size() - 20)},
+        {"a checksum that does not match", badCrc},
+        {"wider than any picture the game draws", huge.file()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        SDL_Surface* s = readPng(c.bytes, error);
+        EXPECT_FALSE(s);
+        if (s) SDL_FreeSurface(s);
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
 }
 
 }  // namespace
