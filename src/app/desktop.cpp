@@ -326,7 +326,7 @@ public:
         }
         if (shoot_ && draw && game_.time().realTime + 1e-6 >= options_.screenshotAt) {
             std::string error;
-            if (!saveScreenshot(out_.renderer, options_.screenshotFile, error)) {
+            if (!saveScreenshot(out_.renderer, options_.screenshotFile, error, out_.surface)) {
                 game_.log().write("screenshot: " + error);
                 status_ = 1;
             }

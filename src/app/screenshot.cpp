@@ -4,7 +4,12 @@
 
 namespace tf {
 
-bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string& error) {
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string& error,
+                    const SDL_Surface* target) {
+    if (target && target->format && target->format->format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_RenderFlush(renderer);  // what is queued lands in the surface first
+        return writePng(file, *target, error);
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = std::string("no picture to save: ") + SDL_GetError();
