@@ -1,5 +1,7 @@
 #include "app/png_file.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build's are in png_file_web.cpp
+
 #include <png.h>
 
 #include <cerrno>
@@ -155,3 +157,5 @@ bool writePng(const std::string& file, const SDL_Surface& rgba, std::string& err
 }
 
 }  // namespace tf
+
+#endif  // __EMSCRIPTEN__

@@ -5,8 +5,8 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -148,16 +148,38 @@ struct HandMade {
                 if (bits > 0) raw += static_cast<char>(acc << (8 - bits));
             }
         }
-        uLongf n = compressBound(static_cast<uLong>(raw.size()));
-        std::string packed(n, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &n,
-                 reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
-        packed.resize(n);
-        chunk(out, "IDAT", packed);
+        chunk(out, "IDAT", stored(raw));
         chunk(out, "IEND", "");
         return out;
     }
 
+    // A zlib stream of stored (not compressed) blocks: no zlib needed to make one.
+    static std::string stored(const std::string& raw) {
+        std::string z("\x78\x01", 2);
+        std::size_t at = 0;
+        do {
+            const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+            z += static_cast<char>(at + n == raw.size() ? 1 : 0);
+            z += static_cast<char>(n & 0xff);
+            z += static_cast<char>(n >> 8);
+            z += static_cast<char>(~n & 0xff);
+            z += static_cast<char>((~n >> 8) & 0xff);
+            z += raw.substr(at, n);
+            at += n;
+        } while (at < raw.size());
+        std::uint32_t a = 1, b = 0;
+        for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
+        put32(z, b << 16 | a);
+        return z;
+    }
+    static std::uint32_t crc(const std::string& s) {
+        std::uint32_t c = 0xffffffffu;
+        for (unsigned char byte : s) {
+            c ^= byte;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    }
     static void put32(std::string& s, std::uint32_t v) {
         for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xff);
     }
@@ -165,8 +187,7 @@ struct HandMade {
         put32(out, static_cast<std::uint32_t>(data.size()));
         const std::string body = type + data;
         out += body;
-        put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                                    static_cast<uInt>(body.size()))));
+        put32(out, crc(body));
     }
 };
 
