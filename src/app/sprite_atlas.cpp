@@ -11,7 +11,10 @@
 namespace tf {
 
 struct SpriteAtlas::Sheet {
-    SDL_Texture* texture = nullptr;
+    std::string folder;  ///< of the description, which names the picture relative to it
+    std::string image;
+    SDL_Texture* texture = nullptr;  ///< made when the first of its frames is asked for
+    bool broken = false;             ///< the picture could not be had
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::map<std::string, SpriteFrame> frames;
@@ -95,30 +98,40 @@ SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
             s->pixelsPerUnit = desc.pixelsPerUnit;
             s->pivot = desc.pivot;
             // The picture is named relative to the description.
-            const std::string dir = file.substr(0, file.rfind('/'));
-            int w = 0, h = 0;
-            FileRead picture = FileRead::Ok;  // any failure fails the sheet
-            std::string why;
+            s->folder = file.substr(0, file.rfind('/'));
+            s->image = desc.image;
             for (const auto& [name, f] : desc.frames) {
                 SpriteFrame& fr = s->frames[name];
                 fr.src = f.src;
                 fr.pivot = f.pivot;
                 fr.pixelsPerUnit = f.pixelsPerUnit;
             }
-            std::vector<std::pair<SDL_Rect, bool*>> opaque;
-            for (auto& [name, fr] : s->frames) opaque.emplace_back(fr.src, &fr.opaque);
-            s->texture = loadTexture(dir, desc.image, w, h, picture, why, &opaque);
-            if (!s->texture) error = "image: " + why;
-            for (auto& [name, fr] : s->frames) fr.texture = s->texture;
-        }
-        if (!error.empty()) {
+        } else {
             log_->write("sprites: " + file + ": " + error + "; its sprites show as placeholders");
-            s.reset();
         }
     }
     Sheet* out = s.get();
     sheets_[path] = std::move(s);
     return out;
+}
+
+bool SpriteAtlas::picture(const std::string& path, Sheet& s) {
+    if (s.texture) return true;
+    if (s.broken) return false;
+    int w = 0, h = 0;
+    FileRead read = FileRead::Ok;  // any failure fails the sheet
+    std::string why;
+    std::vector<std::pair<SDL_Rect, bool*>> opaque;
+    for (auto& [name, fr] : s.frames) opaque.emplace_back(fr.src, &fr.opaque);
+    s.texture = loadTexture(s.folder, s.image, w, h, read, why, &opaque);
+    if (!s.texture) {
+        log_->write("sprites: assets/sprites/" + path + ".json: image: " + why +
+                    "; its sprites show as placeholders");
+        s.broken = true;
+        return false;
+    }
+    for (auto& [name, fr] : s.frames) fr.texture = s.texture;
+    return true;
 }
 
 const SpriteFrame* SpriteAtlas::find(const std::string& name) {
@@ -135,9 +148,11 @@ const SpriteFrame* SpriteAtlas::find(const std::string& name) {
     }
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
-        if (Sheet* s = sheet(name.substr(0, slash))) {
+        const std::string path = name.substr(0, slash);
+        if (Sheet* s = sheet(path)) {
             const auto fr = s->frames.find(name.substr(slash + 1));
-            if (fr != s->frames.end()) f = std::make_unique<SpriteFrame>(fr->second);
+            if (fr != s->frames.end() && picture(path, *s))
+                f = std::make_unique<SpriteFrame>(fr->second);
         }
     }
     FileRead read = FileRead::Missing;
