@@ -9,7 +9,8 @@
 /// with a soft disc for each shining `Light`, and the widgets are drawn over it,
 /// undarkened. A shown dialog (a modal `UiRect`) dims the whole view behind it. Drawing is
 /// in two halves: `collect` says what the frame would show, `render` shows it, so that the
-/// window can skip frames that change nothing. The player's comfort settings
+/// window can skip frames that change nothing; widgets wholly outside the view are left out
+/// of the list. The player's comfort settings
 /// (`ComfortLook`) change the text sizes, some pictures and how far layers slide.
 
 #include <SDL.h>
@@ -55,7 +56,6 @@ public:
     }
 
     SpriteAtlas& atlas() { return atlas_; }
-    const TextCache& texts() const { return text_; }
 
     /// The comfort settings the next frames are drawn with; the front end sets them every
     /// frame from the settings model. Default: all off, the game's own look.
@@ -88,9 +88,8 @@ private:
     void collectWidgetText(const Object& o, const Viewport& vp, DrawList& out);
     void fill(const SDL_FRect& r, SDL_Color c, DrawList& out, double angle = 0,
               const SDL_FPoint* centre = nullptr);
-    /// Draws `steps` as they are, over what is there; with `clip` (the output's clip
-    /// rectangle), texts that would land wholly outside it are not set at all.
-    void play(const std::vector<DrawStep>& steps, const SDL_Rect* clip = nullptr);
+    /// Draws `steps` as they are, over what is there.
+    void play(const std::vector<DrawStep>& steps);
     /// The frame drawn for `sprite`: its shaped version while shapes are on.
     const SpriteFrame* frameFor(const std::string& sprite);
     /// The form's mark above the hero drawn at `dst` (window pixels), with shapes on.

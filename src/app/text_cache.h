@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,8 +37,6 @@ public:
     TextMeasure measure();
     /// Drops textures not drawn since the last call; once per displayed frame.
     void endFrame();
-    /// How many texts are set and kept as textures now.
-    std::size_t kept() const { return entries_.size(); }
 
 private:
     struct Line {
