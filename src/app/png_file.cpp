@@ -14,7 +14,7 @@ namespace tf {
 namespace {
 
 // libpng reports a failure by calling back and never returning; the message is kept
-// for the caller and the call jumps back to `encode`.
+// for the caller and the call jumps back into `encode` or `decode`.
 struct Failure {
     char message[160] = "";
 };
@@ -45,9 +45,6 @@ struct Decoded {
     png_bytep* rows = nullptr;
 };
 
-// Pictures beyond this many pixels a side are refused before memory is asked for.
-constexpr png_uint_32 kMaxSide = 16384;
-
 bool decode(Source& in, Decoded& out, Failure& failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -61,7 +58,7 @@ bool decode(Source& in, Decoded& out, Failure& failure) {
         return false;
     }
     png_set_read_fn(png, &in, readFrom);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);  // refused before memory is asked for
     png_read_info(png, info);
     // Everything becomes 8-bit RGBA: palettes and grey expanded, transparency to alpha,
     // 16 bits cut to the high 8 (as SDL_image did), opaque where there is no alpha.

@@ -17,8 +17,11 @@ namespace tf {
 /// The picture in `bytes` (a whole PNG file) as a new surface of
 /// SDL_PIXELFORMAT_RGBA32, whatever the file held (palette, grey, 16 bits per channel
 /// cut to 8, no alpha: opaque); the caller frees it. Null with `error` set (one line)
-/// when it is not a PNG libpng can read.
+/// when it is not a PNG libpng can read, or one over `kMaxPngSide` pixels a side.
 SDL_Surface* readPng(const std::string& bytes, std::string& error);
+/// The widest and tallest picture `readPng` takes (SDL's software renderer's textures go no
+/// larger).
+inline constexpr unsigned kMaxPngSide = 16384;
 
 /// Writes `rgba` (SDL_PIXELFORMAT_RGBA32, any pitch) to `file` as an 8-bit RGBA PNG;
 /// false with `error` set (one line naming the file) when it cannot be written.

@@ -273,7 +273,7 @@ TEST(PngFile, BrokenFilesAreOneLineAndNoPicture) {
     const std::string good = picture(6, 4, 8, 6, 4).file();
     std::string badCrc = good;
     badCrc[29] ^= 1;  // inside IHDR's checksum
-    const HandMade huge = picture(20000, 1, 8, 6, 4);
+    const HandMade huge = picture(static_cast<int>(kMaxPngSide) + 1, 1, 8, 6, 4);
     struct Case {
         const char* what;
         std::string bytes;
@@ -284,7 +284,7 @@ TEST(PngFile, BrokenFilesAreOneLineAndNoPicture) {
         {"only the signature", good.substr(0, 8)},
         {"cut inside the pixels", good.substr(0, good.size() - 20)},
         {"a checksum that does not match", badCrc},
-        {"wider than any picture the game draws", huge.file()},
+        {"wider than the widest picture", huge.file()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
