@@ -7,6 +7,8 @@
 // page loads no libraries at run time, so nothing is saved by leaving it out there.
 #include <SDL_image.h>
 
+#include <string>
+
 namespace tf {
 
 SDL_Surface* readPng(const std::string& bytes, std::string& error) {
@@ -14,6 +16,11 @@ SDL_Surface* readPng(const std::string& bytes, std::string& error) {
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!raw) {
         error = std::string("not a readable PNG: ") + IMG_GetError();
+        return nullptr;
+    }
+    if (raw->w > static_cast<int>(kMaxPngSide) || raw->h > static_cast<int>(kMaxPngSide)) {
+        SDL_FreeSurface(raw);
+        error = "not a readable PNG: larger than " + std::to_string(kMaxPngSide) + " pixels a side";
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
