@@ -35,11 +35,13 @@ bool writePng(const std::string& file, const SDL_Surface& rgba, std::string& err
         error = "cannot write " + file + ": not an RGBA picture";
         return false;
     }
-    if (IMG_SavePNG(const_cast<SDL_Surface*>(&rgba), file.c_str()) != 0) {
-        error = "cannot write " + file + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    // SDL_image's own writer reads the rows as if they were packed: a copy packs them.
+    SDL_Surface* packed =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&rgba), SDL_PIXELFORMAT_RGBA32, 0);
+    const bool ok = packed && IMG_SavePNG(packed, file.c_str()) == 0;
+    if (!ok) error = "cannot write " + file + ": " + IMG_GetError();
+    if (packed) SDL_FreeSurface(packed);
+    return ok;
 }
 
 }  // namespace tf
