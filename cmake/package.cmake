@@ -52,9 +52,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Library dependencies come from the linked libraries (dpkg-shlibdeps); the font is
-# opened by path at run time, so it is named here.
+# opened by path at run time, and SDL2_mixer loaded when sound starts
+# (src/app/mixer_library.h), so those two are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0")
 
 # Both packages hold the tree as installed under the prefix (the .tar.gz without a
 # folder around it, so `tar -xzf ... -C /` gives what the .deb gives).

@@ -2,7 +2,7 @@
 # Shared set-up for ./play and ./check: make sure the Debian packages are there, then
 # configure and build one preset. Sourced, not run.
 TF_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev \
+libsdl2-mixer-dev libpng-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev \
 libbenchmark-dev fonts-dejavu-core clang-format clang-tidy python3"
 
 tf_missing_packages() {

@@ -1,7 +1,6 @@
 #include "app/desktop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -99,7 +98,6 @@ struct Output {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
-        IMG_Quit();
         if (sdlStarted) SDL_Quit();
     }
 
@@ -153,7 +151,6 @@ struct Output {
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        IMG_Init(IMG_INIT_PNG);
         return true;
     }
 };
@@ -329,7 +326,7 @@ public:
         }
         if (shoot_ && draw && game_.time().realTime + 1e-6 >= options_.screenshotAt) {
             std::string error;
-            if (!saveScreenshot(out_.renderer, options_.screenshotFile, error)) {
+            if (!saveScreenshot(out_.renderer, options_.screenshotFile, error, out_.surface)) {
                 game_.log().write("screenshot: " + error);
                 status_ = 1;
             }

@@ -22,11 +22,11 @@ MixerAudio::MixerAudio(std::string dataDir, Log& log) : dataDir_(std::move(dataD
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_.freeChunk(c);
+    mix_.closeAudio();
+    mix_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -36,19 +36,23 @@ void MixerAudio::setSilenced(bool on) {
 
 bool MixerAudio::open() {
     if (open_) return true;
+    if (std::string error; !mix_.load(error)) {
+        log_->write("sound: " + error + "; the game stays silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_->write(std::string("sound: no audio device (") + SDL_GetError() +
                     "); the game stays silent");
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_->write(std::string("sound: cannot open the audio device (") + Mix_GetError() +
+    mix_.init(MIX_INIT_OGG);
+    if (mix_.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_->write(std::string("sound: cannot open the audio device (") + SDL_GetError() +
                     "); the game stays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_.allocateChannels(kChannels);
     owner_.assign(kChannels, nullptr);
     open_ = true;
     return true;
@@ -68,10 +72,10 @@ Mix_Chunk* MixerAudio::chunk(const std::string& name) {
             found = true;
             // The whole clip is decoded here, so the bytes may go right after.
             if (read == FileRead::Ok)
-                c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
-                                   1);
+                c = mix_.loadWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                 1);
             if (read == FileRead::Ok && !c)
-                error = "assets/sounds/" + name + ext + ": " + Mix_GetError();
+                error = "assets/sounds/" + name + ext + ": " + SDL_GetError();
             if (!c) log_->write("sound: " + error + "; it stays silent");
             break;
         }
@@ -87,7 +91,7 @@ int MixerAudio::channelOf(const AudioSource& s) {
     if (it == channels_.end()) return -1;
     const int ch = it->second;
     if (ch < 0 || ch >= static_cast<int>(owner_.size()) ||
-        owner_[static_cast<std::size_t>(ch)] != &s || !Mix_Playing(ch)) {
+        owner_[static_cast<std::size_t>(ch)] != &s || !mix_.playing(ch)) {
         // Finished, or a one-shot took the free channel since.
         channels_.erase(it);
         paused_.erase(&s);
@@ -107,11 +111,11 @@ void MixerAudio::play(AudioSource& s, float volume) {
     int ch = channelOf(s);
     if (ch >= 0 && paused_.count(&s)) {
         paused_.erase(&s);
-        Mix_Volume(ch, mixVolume(volume));
-        Mix_Resume(ch);
+        mix_.volume(ch, mixVolume(volume));
+        mix_.resume(ch);
         return;
     }
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) mix_.haltChannel(ch);
     Mix_Chunk* c = chunk(s.clip.name);
     if (!c) return;
     ch = startAt(c, s.loop ? -1 : 0, volume);
@@ -121,16 +125,16 @@ void MixerAudio::play(AudioSource& s, float volume) {
 int MixerAudio::startAt(Mix_Chunk* c, int loops, float volume) {
     // The channel's volume is set before the first sample: the channel still has the
     // volume of whatever it played last.
-    const int ch = Mix_GroupAvailable(-1);
+    const int ch = mix_.groupAvailable(-1);
     if (ch < 0) return -1;  // every channel busy: this sound is dropped
-    Mix_Volume(ch, mixVolume(volume));
-    return Mix_PlayChannel(ch, c, loops);
+    mix_.volume(ch, mixVolume(volume));
+    return mix_.playChannelTimed(ch, c, loops, -1);
 }
 
 void MixerAudio::pause(AudioSource& s) {
     const int ch = open_ ? channelOf(s) : -1;
     if (ch < 0) return;
-    Mix_Pause(ch);
+    mix_.pause(ch);
     paused_.insert(&s);
 }
 
@@ -138,7 +142,7 @@ void MixerAudio::stop(AudioSource& s) {
     const int ch = open_ ? channelOf(s) : -1;
     paused_.erase(&s);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_.haltChannel(ch);
     owner_[static_cast<std::size_t>(ch)] = nullptr;
     channels_.erase(&s);
 }
@@ -155,7 +159,7 @@ void MixerAudio::playOnce(AudioSource& s, const ClipName& clip, float volume) {
 
 void MixerAudio::setVolume(AudioSource& s, float volume) {
     const int ch = open_ ? channelOf(s) : -1;
-    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (ch >= 0) mix_.volume(ch, mixVolume(volume));
 }
 
 void MixerAudio::forget(AudioSource& s) {

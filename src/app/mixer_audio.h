@@ -1,8 +1,8 @@
 #pragma once
-/// Sound through SDL2_mixer. Each audio source plays on a mixer channel of its own
-/// while it sounds; `pause` keeps the channel (a later play resumes where it stopped),
-/// `stop` frees it (a later play starts from the beginning). Looping sources (the
-/// music) loop. Clips are assets/sounds/NAME.ogg or NAME.wav of the data folder; a
+/// Sound through SDL2_mixer (loaded when the device is opened, mixer_library.h). Each audio source
+/// plays on a mixer channel of its own while it sounds; `pause` keeps the channel (a later play
+/// resumes where it stopped), `stop` frees it (a later play starts from the beginning). Looping
+/// sources (the music) loop. Clips are assets/sounds/NAME.ogg or NAME.wav of the data folder; a
 /// missing one (or one whose name leads out of the data folder) is logged once and stays
 /// silent.
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mixer_library.h"
 #include "host/audio.h"
 
 namespace tf {
@@ -51,6 +52,7 @@ private:
     /// free (the sound is dropped).
     int startAt(Mix_Chunk* c, int loops, float volume);
 
+    MixerLibrary mix_;
     std::string dataDir_;
     Log* log_;
     bool open_ = false;

@@ -111,14 +111,19 @@ void SceneDrawer::collect(Scene& s, const Viewport& vp, DrawList& out) {
     out.clear();
     out.clip = {vp.x, vp.y, vp.w, vp.h};
     collectWorld(s, vp, out);
+    const float left = static_cast<float>(vp.x), top = static_cast<float>(vp.y),
+                right = static_cast<float>(vp.x + vp.w), bottom = static_cast<float>(vp.y + vp.h);
     for (Object* o : widgetsInDrawOrder(s)) {
         if (!widgetDrawn(*o)) continue;
         // A dialog dims everything drawn before it, so the question stands out and the
         // buttons behind it, which it keeps from touches, look out of reach.
-        if (o->ui()->modal)
-            fill({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.w),
-                  static_cast<float>(vp.h)},
-                 kDialogDim, out);
+        if (o->ui()->modal) fill({left, top, right - left, bottom - top}, kDialogDim, out);
+        // Nothing of a widget wholly outside the view could show (the frame is clipped to
+        // it): the menu's other pages, waiting beside the screen to slide in, hold dozens
+        // of texts and pictures that are then neither set nor decoded.
+        const SDL_FRect box = widgetRect(*o, vp);
+        if (box.x >= right || box.y >= bottom || box.x + box.w <= left || box.y + box.h <= top)
+            continue;
         collectWidgetImage(*o, vp, out);
         collectWidgetText(*o, vp, out);
     }

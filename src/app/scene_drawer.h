@@ -9,7 +9,8 @@
 /// with a soft disc for each shining `Light`, and the widgets are drawn over it,
 /// undarkened. A shown dialog (a modal `UiRect`) dims the whole view behind it. Drawing is
 /// in two halves: `collect` says what the frame would show, `render` shows it, so that the
-/// window can skip frames that change nothing. The player's comfort settings
+/// window can skip frames that change nothing; widgets wholly outside the view are left out
+/// of the list. The player's comfort settings
 /// (`ComfortLook`) change the text sizes, some pictures and how far layers slide.
 
 #include <SDL.h>

@@ -1,10 +1,9 @@
 #include "app/sprite_atlas.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <utility>
 
+#include "app/png_file.h"
 #include "app/sprite_sheet.h"
 #include "host/data_folder.h"
 #include "host/log.h"
@@ -12,7 +11,10 @@
 namespace tf {
 
 struct SpriteAtlas::Sheet {
-    SDL_Texture* texture = nullptr;
+    std::string folder;  ///< of the description, which names the picture relative to it
+    std::string image;
+    SDL_Texture* texture = nullptr;  ///< made when the first of its frames is asked for
+    bool broken = false;             ///< the picture could not be had
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::map<std::string, SpriteFrame> frames;
@@ -20,7 +22,8 @@ struct SpriteAtlas::Sheet {
 
 namespace {
 
-// True when every pixel of `r` (clipped to the picture) has full alpha. `s` is RGBA32.
+// True when every pixel of `r` (clipped to the picture) has full alpha. `s` is RGBA32,
+// as pictures are decoded.
 bool wholeOpaque(const SDL_Surface* s, SDL_Rect r) {
     const SDL_Rect all{0, 0, s->w, s->h};
     SDL_Rect in{};
@@ -58,26 +61,18 @@ SDL_Texture* SpriteAtlas::loadTexture(const std::string& folder, const std::stri
     if (read != FileRead::Ok) return nullptr;
     // Decoded from memory: the file was checked and read once, so what is decoded is
     // what was checked.
-    SDL_Surface* surf =
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::string why;
+    SDL_Surface* surf = readPng(bytes, why);
     if (!surf) {
         read = FileRead::Refused;
-        error = folder + "/" + name + ": not a picture (" + IMG_GetError() + ")";
+        error = folder + "/" + name + ": not a picture (" + why + ")";
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
     w = surf->w;
     h = surf->h;
-    if (t && opaque && !opaque->empty()) {
-        // Only the alpha is looked at, in one known layout whatever the file held.
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0)) {
-            if (SDL_LockSurface(rgba) == 0) {
-                for (auto& [rect, flag] : *opaque) *flag = wholeOpaque(rgba, rect);
-                SDL_UnlockSurface(rgba);
-            }
-            SDL_FreeSurface(rgba);
-        }
-    }
+    if (t && opaque)
+        for (auto& [rect, flag] : *opaque) *flag = wholeOpaque(surf, rect);
     SDL_FreeSurface(surf);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -103,30 +98,40 @@ SpriteAtlas::Sheet* SpriteAtlas::sheet(const std::string& path) {
             s->pixelsPerUnit = desc.pixelsPerUnit;
             s->pivot = desc.pivot;
             // The picture is named relative to the description.
-            const std::string dir = file.substr(0, file.rfind('/'));
-            int w = 0, h = 0;
-            FileRead picture = FileRead::Ok;  // any failure fails the sheet
-            std::string why;
+            s->folder = file.substr(0, file.rfind('/'));
+            s->image = desc.image;
             for (const auto& [name, f] : desc.frames) {
                 SpriteFrame& fr = s->frames[name];
                 fr.src = f.src;
                 fr.pivot = f.pivot;
                 fr.pixelsPerUnit = f.pixelsPerUnit;
             }
-            std::vector<std::pair<SDL_Rect, bool*>> opaque;
-            for (auto& [name, fr] : s->frames) opaque.emplace_back(fr.src, &fr.opaque);
-            s->texture = loadTexture(dir, desc.image, w, h, picture, why, &opaque);
-            if (!s->texture) error = "image: " + why;
-            for (auto& [name, fr] : s->frames) fr.texture = s->texture;
-        }
-        if (!error.empty()) {
+        } else {
             log_->write("sprites: " + file + ": " + error + "; its sprites show as placeholders");
-            s.reset();
         }
     }
     Sheet* out = s.get();
     sheets_[path] = std::move(s);
     return out;
+}
+
+bool SpriteAtlas::picture(const std::string& path, Sheet& s) {
+    if (s.texture) return true;
+    if (s.broken) return false;
+    int w = 0, h = 0;
+    FileRead read = FileRead::Ok;  // any failure fails the sheet
+    std::string why;
+    std::vector<std::pair<SDL_Rect, bool*>> opaque;
+    for (auto& [name, fr] : s.frames) opaque.emplace_back(fr.src, &fr.opaque);
+    s.texture = loadTexture(s.folder, s.image, w, h, read, why, &opaque);
+    if (!s.texture) {
+        log_->write("sprites: assets/sprites/" + path + ".json: image: " + why +
+                    "; its sprites show as placeholders");
+        s.broken = true;
+        return false;
+    }
+    for (auto& [name, fr] : s.frames) fr.texture = s.texture;
+    return true;
 }
 
 const SpriteFrame* SpriteAtlas::find(const std::string& name) {
@@ -143,9 +148,11 @@ const SpriteFrame* SpriteAtlas::find(const std::string& name) {
     }
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
-        if (Sheet* s = sheet(name.substr(0, slash))) {
+        const std::string path = name.substr(0, slash);
+        if (Sheet* s = sheet(path)) {
             const auto fr = s->frames.find(name.substr(slash + 1));
-            if (fr != s->frames.end()) f = std::make_unique<SpriteFrame>(fr->second);
+            if (fr != s->frames.end() && picture(path, *s))
+                f = std::make_unique<SpriteFrame>(fr->second);
         }
     }
     FileRead read = FileRead::Missing;

@@ -52,7 +52,13 @@ public:
 
 private:
     struct Sheet;
+    /// The description of sheet `path` (assets/sprites/PATH.json), read the first time;
+    /// null when it is broken or missing (logged once).
     Sheet* sheet(const std::string& path);
+    /// Decodes the sheet's picture the first time one of its frames is asked for, not when
+    /// the description is read: the menu draws only pictures of their own from the sheet
+    /// holding the game's buttons. False when it cannot be had (logged once).
+    bool picture(const std::string& path, Sheet& s);
     /// The picture `name` relative to `folder` of the data folder; null with `error` set
     /// (and `read` telling whether the file is simply not there) when it cannot be had.
     /// `opaque`, when given, is told which of its rectangles are wholly opaque.

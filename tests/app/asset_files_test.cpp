@@ -105,6 +105,35 @@ TEST_F(AssetFiles, SpritesFromOutsideTheDataFolderArePlaceholders) {
     SDL_FreeSurface(target);
 }
 
+// A sheet's picture is read when one of its own frames is drawn: another sprite under the
+// sheet's name (a whole picture of its folder) does not read it, nor report it broken.
+TEST_F(AssetFiles, ASheetsPictureIsReadForItsOwnFramesOnly) {
+    write("data/assets/sprites/pics.json",
+          R"({"image": "broken.png", "frames": {"a": {"rect": [0, 0, 2, 2]}}})");
+    write("data/assets/sprites/broken.png", "not a picture at all");
+    fs::copy_file(root_ / "data/assets/sprites/dot.png", root_ / "data/assets/sprites/pics/b.png");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(r);
+    {
+        Log log;
+        SpriteAtlas atlas(r, data(), log);
+        EXPECT_TRUE(atlas.find("pics/b"));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        EXPECT_FALSE(atlas.find("pics/a"));
+        ASSERT_FALSE(log.lines().empty());
+        const std::size_t lines = log.lines().size();  // then the placeholder's own line
+        EXPECT_FALSE(atlas.find("pics/a"));
+        EXPECT_EQ(log.lines().size(), lines) << "once";
+        EXPECT_NE(log.lines()[0].find("assets/sprites/pics.json: image: "
+                                      "assets/sprites/broken.png: not a picture"),
+                  std::string::npos)
+            << log.lines()[0];
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(AssetFiles, SoundsFromOutsideTheDataFolderStaySilent) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     link("../../../outside.wav", "data/assets/sounds/far.wav");
