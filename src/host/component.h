@@ -36,6 +36,8 @@ class Store;
 class Log;
 class Input;
 struct Time;
+template <class T>
+class Lookup;
 
 class Component {
 public:
@@ -84,6 +86,11 @@ protected:
     /// The first active object with exactly this name; an empty handle labelled
     /// `find("name")` when there is none.
     Ref<Object> find(std::string_view name) const;
+    /// The same for a lookup kept as a member, for what a component looks up every
+    /// frame: the name is searched again only after the scene's names changed
+    /// (lookup.h, which defines this).
+    template <class T>
+    const Ref<T>& find(const Lookup<T>& lookup) const;
     Ref<Object> self() const;
     Store& store() const;
     Log& log() const;

@@ -27,8 +27,10 @@ Vec2 rotated(Vec2 p, float degrees) {
 }  // namespace
 
 Object::Object(Scene& scene, ObjectId id, std::string n)
-    : name(std::move(n)), scene_(&scene), id_(id) {}
-Object::~Object() = default;
+    : name(std::move(n)), scene_(&scene), id_(id), slot_(ObjectSlots::take(*this)) {}
+Object::~Object() {
+    ObjectSlots::giveBack(slot_);
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -175,6 +177,7 @@ Object* Object::descendant(const std::string& rel) const {
 Component& Object::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));
+    ObjectSlots::partsChanged(slot_);
     scene_->componentAdded();
     return *components_.back();
 }

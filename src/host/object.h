@@ -93,8 +93,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* get() const {
-        // Handles resolve their component on every use: the exact type is found by a
-        // type comparison, a base class of it by a cast.
+        // The exact type is found by a type comparison, a base class of it by a cast.
+        // Handles keep what this found until the components change (ref.h).
         for (const auto& c : components_)
             if (componentType(*c) == typeid(T)) return static_cast<T*>(c.get());
         for (const auto& c : components_)
@@ -149,11 +149,14 @@ public:
 
 private:
     friend class Scene;
+    friend class RefBase;
     void onHierarchyActiveChanged();
     void markTransformChanged();
 
     Scene* scene_;
     ObjectId id_;
+    /// Where handles find it (object_slots.h); taken at construction, given back when freed.
+    std::uint32_t slot_;
     bool active_ = true;
     bool removing_ = false;
     // What the camera saw of this object's sprite last frame (visibility events).
@@ -181,8 +184,9 @@ private:
 };
 
 inline void RefBase::reset(Object& o) {
-    object_ = o.weak_from_this();
-    raw_ = &o;
+    slot_ = o.slot_;
+    generation_ = ObjectSlots::at(o.slot_).generation;
+    forgetPart();
 }
 
 // How a `Ref<T>` finds its part on an object (the parts are listed in part_names.h).
