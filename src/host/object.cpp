@@ -176,6 +176,8 @@ Object* Object::descendant(const std::string& rel) const {
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->heard_ = c->eventsHeard();
+    eventsHeard_ |= c->heard_;
     components_.push_back(std::move(c));
     ObjectSlots::partsChanged(slot_);
     scene_->componentAdded();

@@ -138,6 +138,8 @@ public:
 
     /// Removal was asked for; the object goes at the end of the frame.
     bool removing() const { return removing_; }
+    /// The contact and area calls some component on it hears (Component::eventsHeard).
+    std::uint8_t eventsHeard() const { return eventsHeard_; }
 
     /// Sort order among sprites of the same z (scene data).
     int sortOrder = 0;
@@ -159,6 +161,7 @@ private:
     std::uint32_t slot_;
     bool active_ = true;
     bool removing_ = false;
+    std::uint8_t eventsHeard_ = 0;
     // What the camera saw of this object's sprite last frame (visibility events).
     bool visibilityKnown_ = false;
     bool seenVisible_ = false;

@@ -278,6 +278,14 @@ void Scene::fixedStep(float dt) {
     }
 }
 
+// Component::eventsHeard numbers the calls in the order of the event kinds.
+static_assert(static_cast<int>(PhysicsEventKind::ContactBegin) == 0 &&
+              static_cast<int>(PhysicsEventKind::ContactStay) == 1 &&
+              static_cast<int>(PhysicsEventKind::ContactEnd) == 2 &&
+              static_cast<int>(PhysicsEventKind::AreaEnter) == 3 &&
+              static_cast<int>(PhysicsEventKind::AreaStay) == 4 &&
+              static_cast<int>(PhysicsEventKind::AreaLeave) == 5);
+
 void Scene::deliver(const PhysicsEvent& e) {
     Object* receiver = e.receiver;
     Object* other = e.other;
@@ -286,8 +294,14 @@ void Scene::deliver(const PhysicsEvent& e) {
     const bool ending =
         e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
     if (receiver->removing() && !ending) return;
+    // Only the components whose class overrides the call get it: most areas and bodies
+    // touch things all the time, and few components care that they still do.
+    const auto heard = static_cast<std::uint8_t>(1u << static_cast<int>(e.kind));
+    if (!(receiver->eventsHeard() & heard)) return;
     for (std::size_t k = 0; k < receiver->components().size(); ++k) {
         Component* c = receiver->components()[k].get();
+        if (!(c->heard_ & heard)) continue;
+        ++eventCalls_;
         Object& o = *other;
         switch (e.kind) {
             case PhysicsEventKind::ContactBegin:

@@ -96,6 +96,8 @@ public:
     /// After a change of language: every keyed text widget gets its words from the game's
     /// table again, then each started component its `textsChanged` call.
     void textsChanged();
+    /// Component calls made for contact and area events so far (benchmarks).
+    std::uint64_t eventCalls() const { return eventCalls_; }
 
     /// Runs `f` as one call of component `c`: a missing reference or any other failure
     /// inside is logged as one line and the call abandoned.
@@ -167,6 +169,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<PhysicsEvent> events_;
+    std::uint64_t eventCalls_ = 0;
 };
 
 }  // namespace tf
