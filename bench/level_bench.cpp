@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -209,6 +210,8 @@ void LevelSecond(benchmark::State& state) {
     std::size_t loads = l.game.loads().size();
     l.game.scene()->physics().setStepTiming(true);
     double earlier = 0, seen = 0;
+    // The components' contact and area calls, counted the same way across reloads.
+    std::uint64_t callsBefore = 0, callsAtStart = l.game.scene()->eventCalls(), calls = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i) {
@@ -218,8 +221,12 @@ void LevelSecond(benchmark::State& state) {
                 earlier += seen;
                 seen = 0;
                 l.game.scene()->physics().setStepTiming(true);
+                callsBefore += calls;
+                calls = 0;
+                callsAtStart = l.game.scene()->eventCalls();
             } else {
                 seen = l.game.scene()->physics().box2dSeconds();
+                calls = l.game.scene()->eventCalls() - callsAtStart;
             }
         }
     }
@@ -229,6 +236,8 @@ void LevelSecond(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["box2d_ms"] = box2d / n * 1000;
     state.counters["x_box2d"] = box2d > 0 ? wall / box2d : 0;
+    const double steps = n / l.game.time().fixedStep;
+    state.counters["event_calls_per_step"] = static_cast<double>(callsBefore + calls) / steps;
     state.counters["objects"] = static_cast<double>(l.game.scene()->objects().size());
     state.counters["sim_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -55,7 +55,7 @@ void Anakarakterkontrol2::describe(Fields& f) {
 void Anakarakterkontrol2::start() {
     karakteryonu = 1;
     camera_.bind(find("Main Camera"), object().position());
-    attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
+    attackedcode4before = attackedcode4after = find(sensor_)->attacked;
     abilities.fireplace = find("fireplace");
     grounds_.copy(scene());
     body_.bind(self());
@@ -66,7 +66,7 @@ void Anakarakterkontrol2::frame() {
     controls_.read(input(), time().frameCount);
     grounds_.copy(scene());
     body_.bindBody(self());
-    attackedcode4before = attackedcode4after = find("kod4").as<tf::kod4>()->attacked;
+    attackedcode4before = attackedcode4after = find(sensor_)->attacked;
 
     jump();
     run();

@@ -17,8 +17,11 @@
 #include "hero/hero_camera.h"
 #include "hero/hero_forms.h"
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class kod4;
 
 class Body;
 class Animator;
@@ -42,6 +45,7 @@ public:
     int facingValue() const { return karakteryonu; }
 
 private:
+    Lookup<tf::kod4> sensor_{"kod4"};
     void jump();
     void run();
     void changeForm();

@@ -17,7 +17,7 @@ void FormButtonsLook::describe(Fields& f) {
 }
 
 void FormButtonsLook::lateFrame() {
-    const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
+    const anakarakterkontrol* hero = find(hero_).get();
     if (!hero) return;
     const int form = hero->forms.characterNo;
     // Written only on a change: a still screen stays still.

@@ -13,9 +13,12 @@
 
 #include "host/assets.h"
 #include "host/component.h"
+#include "host/lookup.h"
 #include "host/registry.h"
 
 namespace tf {
+
+class anakarakterkontrol;
 
 class Image;
 
@@ -35,6 +38,9 @@ public:
     SpriteName howlPicture;
     /// While the wolf howls a press ends the howl.
     SpriteName howlEndPicture;
+
+private:
+    Lookup<anakarakterkontrol> hero_{"anakarakter"};
 };
 
 }  // namespace tf

@@ -16,6 +16,11 @@ public:
     /// `typeName`: the registered name it is made under (a string that outlives it).
     explicit ContactSensor(const char* typeName) : typeName_(typeName) {}
     const char* typeName() const override { return typeName_; }
+    /// Named at run time, so without TF_COMPONENT: it says which calls it hears itself.
+    std::uint8_t eventsHeard() const override {
+        return typeid(*this) == typeid(ContactSensor) ? eventsOverriddenBy<ContactSensor>()
+                                                      : kAllEvents;
+    }
 
     bool grounded = false;  ///< touching a ground
     bool die = false;       ///< an enemy was touched; never cleared

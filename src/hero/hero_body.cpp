@@ -14,6 +14,10 @@ constexpr const char* kGroundFields[HeroGrounds::kMaxGrounds] = {
     "gravityetkin9", "gravityetkin10", "gravityetkin11", "gravityetkin12"};
 }  // namespace
 
+HeroGrounds::HeroGrounds(int count) : count_(count < kMaxGrounds ? count : kMaxGrounds) {
+    for (int i = 0; i < count_; ++i) grounds_.emplace_back(kGroundNames[i]);
+}
+
 void HeroBody::describe(Fields& f) {
     f("fizik", fizik, FieldUse::State);
     f("playerAnimController", playerAnimController, FieldUse::State);
@@ -29,7 +33,7 @@ void HeroGrounds::looksUp(Fields& f) const {
 
 void HeroGrounds::copy(const Scene& scene) {
     for (int i = 0; i < count_; ++i)
-        gravityetkin[i] = scene.find(kGroundNames[i]).as<gravitycontrol>()->thereisgravity;
+        gravityetkin[i] = grounds_[static_cast<std::size_t>(i)].in(scene)->thereisgravity;
 }
 
 bool HeroGrounds::any() const {

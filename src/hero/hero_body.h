@@ -6,15 +6,19 @@
 /// "gravityetkin2" …).
 
 #include <array>
+#include <vector>
 
 #include "host/animator.h"
 #include "host/body.h"
 #include "host/fields.h"
+#include "host/lookup.h"
 #include "host/object.h"
 #include "host/ref.h"
 #include "host/scene.h"
 
 namespace tf {
+
+class gravitycontrol;
 
 class HeroBody {
 public:
@@ -42,7 +46,7 @@ public:
     static constexpr int kMaxGrounds = 12;
 
     /// `count`: how many of "yer", "yer2" … "yer12" the hero's scenes hold.
-    explicit HeroGrounds(int count) : count_(count < kMaxGrounds ? count : kMaxGrounds) {}
+    explicit HeroGrounds(int count);
 
     /// Standing on ground i ("yer" for 0, "yer<i+1>" after).
     std::array<bool, kMaxGrounds> gravityetkin{};
@@ -58,6 +62,8 @@ public:
 
 private:
     int count_;
+    /// The grounds, found by name when the scene's names change (every frame reads them).
+    std::vector<Lookup<gravitycontrol>> grounds_;
 };
 
 }  // namespace tf

@@ -19,7 +19,7 @@ void smokeanimationscript::describe(Fields& f) {
 }
 
 int smokeanimationscript::heroForm() const {
-    return find("anakarakter").as<anakarakterkontrol>()->forms.characterNo;
+    return find(hero_)->forms.characterNo;
 }
 
 void smokeanimationscript::start() {

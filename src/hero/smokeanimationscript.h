@@ -4,8 +4,11 @@
 /// `characterNo` of the hero on "anakarakter" every frame.
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class anakarakterkontrol;
 
 class Animator;
 
@@ -22,6 +25,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<anakarakterkontrol> hero_{"anakarakter"};
     int heroForm() const;
     void puff();
 };

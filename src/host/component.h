@@ -16,10 +16,13 @@
 /// contact and area events. In contact events `other` is the other body's object; in
 /// area events the other collider's object.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "host/fields.h"
@@ -36,6 +39,8 @@ class Store;
 class Log;
 class Input;
 struct Time;
+template <class T>
+class Lookup;
 
 class Component {
 public:
@@ -64,6 +69,14 @@ public:
     /// words; a component that writes texts itself writes them again here.
     virtual void textsChanged() {}
 
+    /// The contact and area calls the class overrides, one bit each in the order of
+    /// `PhysicsEventKind`: contact begin, stay, end, area enter, stay, leave. The host
+    /// makes only those calls, and builds no stay event for an object on which no
+    /// component hears it. TF_COMPONENT works this out for its class; a class without
+    /// it hears every call.
+    virtual std::uint8_t eventsHeard() const { return kAllEvents; }
+    static constexpr std::uint8_t kAllEvents = 0x3F;
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool started() const { return started_; }
@@ -84,6 +97,11 @@ protected:
     /// The first active object with exactly this name; an empty handle labelled
     /// `find("name")` when there is none.
     Ref<Object> find(std::string_view name) const;
+    /// The same for a lookup kept as a member, for what a component looks up every
+    /// frame: the name is searched again only after the scene's names changed
+    /// (lookup.h, which defines this).
+    template <class T>
+    const Ref<T>& find(const Lookup<T>& lookup) const;
     Ref<Object> self() const;
     Store& store() const;
     Log& log() const;
@@ -107,14 +125,40 @@ private:
     std::unique_ptr<std::vector<std::function<void(int)>>> operations_;
     bool enabled_ = true;
     bool started_ = false;
+    /// `eventsHeard()`, asked once as the component joins its object.
+    std::uint8_t heard_ = kAllEvents;
 };
+
+/// The bits of `Component::eventsHeard` for class `T`: a call that `T`, or a base
+/// between it and `Component`, overrides. Decided from the types alone, at compile time.
+template <class T>
+constexpr std::uint8_t eventsOverriddenBy() {
+    using Unchanged = void (Component::*)(Object&);
+    const bool overridden[] = {
+        !std::is_same_v<decltype(&T::contactBegin), Unchanged>,
+        !std::is_same_v<decltype(&T::contactStay), Unchanged>,
+        !std::is_same_v<decltype(&T::contactEnd), Unchanged>,
+        !std::is_same_v<decltype(&T::areaEnter), Unchanged>,
+        !std::is_same_v<decltype(&T::areaStay), Unchanged>,
+        !std::is_same_v<decltype(&T::areaLeave), Unchanged>,
+    };
+    std::uint8_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+        if (overridden[i]) bits = static_cast<std::uint8_t>(bits | 1u << i);
+    return bits;
+}
 
 }  // namespace tf
 
-/// Put in the class body of every game component: names the type for scene files.
-#define TF_COMPONENT(Type)                          \
-public:                                             \
-    static constexpr const char* kTypeName = #Type; \
-    const char* typeName() const override {         \
-        return kTypeName;                           \
+/// Put in the class body of every game component: names the type for scene files and
+/// says which contact and area calls it hears (a class derived from it without a line of
+/// its own hears every call).
+#define TF_COMPONENT(Type)                                                                    \
+public:                                                                                       \
+    static constexpr const char* kTypeName = #Type;                                           \
+    const char* typeName() const override {                                                   \
+        return kTypeName;                                                                     \
+    }                                                                                         \
+    std::uint8_t eventsHeard() const override {                                               \
+        return typeid(*this) == typeid(Type) ? ::tf::eventsOverriddenBy<Type>() : kAllEvents; \
     }

@@ -27,8 +27,10 @@ Vec2 rotated(Vec2 p, float degrees) {
 }  // namespace
 
 Object::Object(Scene& scene, ObjectId id, std::string n)
-    : name(std::move(n)), scene_(&scene), id_(id) {}
-Object::~Object() = default;
+    : name(std::move(n)), scene_(&scene), id_(id), slot_(ObjectSlots::take(*this)) {}
+Object::~Object() {
+    ObjectSlots::giveBack(slot_);
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -174,7 +176,10 @@ Object* Object::descendant(const std::string& rel) const {
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->heard_ = c->eventsHeard();
+    eventsHeard_ |= c->heard_;
     components_.push_back(std::move(c));
+    ObjectSlots::partsChanged(slot_);
     scene_->componentAdded();
     return *components_.back();
 }

@@ -93,8 +93,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* get() const {
-        // Handles resolve their component on every use: the exact type is found by a
-        // type comparison, a base class of it by a cast.
+        // The exact type is found by a type comparison, a base class of it by a cast.
+        // Handles keep what this found until the components change (ref.h).
         for (const auto& c : components_)
             if (componentType(*c) == typeid(T)) return static_cast<T*>(c.get());
         for (const auto& c : components_)
@@ -138,6 +138,8 @@ public:
 
     /// Removal was asked for; the object goes at the end of the frame.
     bool removing() const { return removing_; }
+    /// The contact and area calls some component on it hears (Component::eventsHeard).
+    std::uint8_t eventsHeard() const { return eventsHeard_; }
 
     /// Sort order among sprites of the same z (scene data).
     int sortOrder = 0;
@@ -149,13 +151,17 @@ public:
 
 private:
     friend class Scene;
+    friend class RefBase;
     void onHierarchyActiveChanged();
     void markTransformChanged();
 
     Scene* scene_;
     ObjectId id_;
+    /// Where handles find it (object_slots.h); taken at construction, given back when freed.
+    std::uint32_t slot_;
     bool active_ = true;
     bool removing_ = false;
+    std::uint8_t eventsHeard_ = 0;
     // What the camera saw of this object's sprite last frame (visibility events).
     bool visibilityKnown_ = false;
     bool seenVisible_ = false;
@@ -181,8 +187,9 @@ private:
 };
 
 inline void RefBase::reset(Object& o) {
-    object_ = o.weak_from_this();
-    raw_ = &o;
+    slot_ = o.slot_;
+    generation_ = ObjectSlots::at(o.slot_).generation;
+    forgetPart();
 }
 
 // How a `Ref<T>` finds its part on an object (the parts are listed in part_names.h).

@@ -46,4 +46,15 @@ const char* partName() {
     else return T::kTypeName;  // a game component
 }
 
+/// True for `Object` and the host parts, which a `Ref` reads straight off the object;
+/// false for a game component, which it searches for and keeps (ref.h).
+template <class T>
+constexpr bool isHostPart() {
+    if constexpr (std::is_same_v<T, Object>) return true;
+#define TF_IS_HOST_PART(Type, name, get) else if constexpr (std::is_same_v<T, Type>) return true;
+    TF_HOST_PARTS(TF_IS_HOST_PART)
+#undef TF_IS_HOST_PART
+    else return false;
+}
+
 }  // namespace tf

@@ -93,8 +93,14 @@ void PhysicsWorld::Impl::makeListeners(Pair& p) const {
 
 void PhysicsWorld::Impl::emit(const Pair& p, bool area, PhysicsEventKind contact,
                               PhysicsEventKind areaKind, std::vector<PhysicsEvent>& out) const {
+    const PhysicsEventKind kind = area ? areaKind : contact;
+    // A stay comes every step for every touching pair: none is made for an object on
+    // which no component hears it (Component::eventsHeard).
+    const bool stay = kind == PhysicsEventKind::ContactStay || kind == PhysicsEventKind::AreaStay;
+    const auto heard = static_cast<std::uint8_t>(1u << static_cast<int>(kind));
     for (const Listener& l : p.listeners)
-        out.push_back({area ? areaKind : contact, l.receiver, l.other});
+        if (!stay || (l.receiver->eventsHeard() & heard))
+            out.push_back({kind, l.receiver, l.other});
 }
 
 std::vector<TouchingPair> PhysicsWorld::touchingPairs() const {

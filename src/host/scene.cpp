@@ -19,12 +19,17 @@ ObjectId nextObjectId() {
     static ObjectId next = 1;
     return next++;
 }
+std::uint64_t nextNamesVersion() {
+    static std::uint64_t next = 1;
+    return next++;
+}
 }  // namespace
 
 Scene::Scene(Game& game, int index, std::string name)
     : game_(&game),
       index_(index),
       name_(std::move(name)),
+      namesVersion_(nextNamesVersion()),
       physics_(std::make_unique<PhysicsWorld>(game.layers())) {
     routines_.onError = [this](Component& c, std::exception_ptr e) {
         try {
@@ -58,6 +63,7 @@ Object& Scene::create(std::string name, Object* parent) {
     startsDue_ = true;
     ref.indexedName_ = ref.name;
     byName_[ref.name].push_back(&ref);
+    namesChanged();
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -69,30 +75,23 @@ void Scene::indexName(Object& o) {
     if (auto it = byName_.find(o.indexedName_); it != byName_.end()) std::erase(it->second, &o);
     o.indexedName_ = o.name;
     byName_[o.name].push_back(&o);
+    namesChanged();
+}
+
+void Scene::namesChanged() {
+    namesVersion_ = nextNamesVersion();
 }
 
 std::shared_ptr<Object> Scene::shared(const Object& o) const {
     return std::const_pointer_cast<Object>(o.shared_from_this());
 }
 
-const std::vector<Object*>& Scene::named(std::string_view name) const {
-    // Components name what they look for with literals, so the same text comes back
-    // from the same place every frame: a slot chosen by where the text lies remembers
-    // its list, and only a changed text pays for hashing. Keys are never erased, so the
-    // remembered key and list stay valid; a name never seen gets an empty list.
-    NameSlot& slot =
-        nameSlots_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % nameSlots_.size()];
-    if (slot.key && slot.data == name.data() && *slot.key == name) return *slot.objects;
-    auto it = byName_.find(name);
-    if (it == byName_.end()) it = byName_.try_emplace(std::string(name)).first;
-    slot = {name.data(), &it->first, &it->second};
-    return it->second;
-}
-
 Ref<Object> Scene::find(std::string_view name) const {
     Ref<Object> r;
-    r.setFoundByName(std::string(name));
-    for (Object* o : named(name)) {
+    r.setFoundByName(name);
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return r;
+    for (Object* o : it->second) {
         // The name index is filled at creation; an object renamed since then is skipped.
         if (o->name == name && o->activeInHierarchy()) {
             r.reset(*o);
@@ -186,6 +185,7 @@ void Scene::adopt(Object& o) {
 
 void Scene::objectActivated(Object& o) {
     startsDue_ = true;
+    namesChanged();
     if (inWorld_) physics_->activeChanged(o);
 }
 
@@ -278,6 +278,14 @@ void Scene::fixedStep(float dt) {
     }
 }
 
+// Component::eventsHeard numbers the calls in the order of the event kinds.
+static_assert(static_cast<int>(PhysicsEventKind::ContactBegin) == 0 &&
+              static_cast<int>(PhysicsEventKind::ContactStay) == 1 &&
+              static_cast<int>(PhysicsEventKind::ContactEnd) == 2 &&
+              static_cast<int>(PhysicsEventKind::AreaEnter) == 3 &&
+              static_cast<int>(PhysicsEventKind::AreaStay) == 4 &&
+              static_cast<int>(PhysicsEventKind::AreaLeave) == 5);
+
 void Scene::deliver(const PhysicsEvent& e) {
     Object* receiver = e.receiver;
     Object* other = e.other;
@@ -286,8 +294,14 @@ void Scene::deliver(const PhysicsEvent& e) {
     const bool ending =
         e.kind == PhysicsEventKind::ContactEnd || e.kind == PhysicsEventKind::AreaLeave;
     if (receiver->removing() && !ending) return;
+    // Only the components whose class overrides the call get it: most areas and bodies
+    // touch things all the time, and few components care that they still do.
+    const auto heard = static_cast<std::uint8_t>(1u << static_cast<int>(e.kind));
+    if (!(receiver->eventsHeard() & heard)) return;
     for (std::size_t k = 0; k < receiver->components().size(); ++k) {
         Component* c = receiver->components()[k].get();
+        if (!(c->heard_ & heard)) continue;
+        ++eventCalls_;
         Object& o = *other;
         switch (e.kind) {
             case PhysicsEventKind::ContactBegin:
@@ -411,6 +425,7 @@ void Scene::flushRemovals() {
         if (it != byName_.end())
             std::erase_if(it->second, [](const Object* x) { return x->removing_; });
     }
+    namesChanged();
     std::vector<PhysicsEvent> events;
     events.swap(events_);
     for (const auto& e : events) deliver(e);

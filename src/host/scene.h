@@ -2,7 +2,6 @@
 /// One loaded scene: its objects in creation order, its routines and its physics.
 /// The `Game` owns the current scene and drives its phases (docs/frame-order.md).
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +40,10 @@ public:
     Object& create(std::string name, Object* parent = nullptr);
     /// The first active object with exactly this name, in creation order.
     Ref<Object> find(std::string_view name) const;
+    /// Changes whenever what `find` answers may have changed: an object was made,
+    /// renamed (`indexName`) or removed, or one became active or inactive. Versions are
+    /// unique in the process, so two scenes never show the same one (lookup.h).
+    std::uint64_t namesVersion() const { return namesVersion_; }
     /// The object of the camera the scene is seen through: the first in the scene whose
     /// camera is marked main (`Camera::main`); null when there is none.
     Object* mainCamera() const;
@@ -93,6 +96,8 @@ public:
     /// After a change of language: every keyed text widget gets its words from the game's
     /// table again, then each started component its `textsChanged` call.
     void textsChanged();
+    /// Component calls made for contact and area events so far (benchmarks).
+    std::uint64_t eventCalls() const { return eventCalls_; }
 
     /// Runs `f` as one call of component `c`: a missing reference or any other failure
     /// inside is logged as one line and the call abandoned.
@@ -135,8 +140,8 @@ private:
     int index_;
     std::string name_;
     std::vector<std::shared_ptr<Object>> objects_;
-    // Lookups by name come every frame from components, with literal names: the index
-    // is searched by a view, without making a string each time.
+    // Lookups by name come with literal names: the index is searched by a view,
+    // without making a string each time.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
@@ -145,17 +150,10 @@ private:
     };
     /// Objects by the name they had when indexed; raw pointers, as an object leaves the
     /// index in the removals before it is freed.
-    mutable std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>>
-        byName_;
-    /// One remembered lookup of `named`: the text's address, the index key and list.
-    struct NameSlot {
-        const char* data = nullptr;
-        const std::string* key = nullptr;
-        const std::vector<Object*>* objects = nullptr;
-    };
-    mutable std::array<NameSlot, 64> nameSlots_{};
-    /// The objects indexed under `name` (see byName_).
-    const std::vector<Object*>& named(std::string_view name) const;
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
+    /// See namesVersion.
+    std::uint64_t namesVersion_ = 0;
+    void namesChanged();
     std::vector<Object*> pendingRemoval_;
     bool inWorld_ = false;
     bool starting_ = false;
@@ -171,6 +169,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<PhysicsEvent> events_;
+    std::uint64_t eventCalls_ = 0;
 };
 
 }  // namespace tf

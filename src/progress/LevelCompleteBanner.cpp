@@ -85,7 +85,7 @@ void LevelCompleteBanner::show(Image& image, int count) const {
 }
 
 void LevelCompleteBanner::lateFrame() {
-    const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
+    const anakarakterkontrol* hero = find(hero_).get();
     if (!hero || !hero->stars.finishplace) return;
     const int run = hero->stars.yildizsayisi;
     // The hero writes the record one frame after it sees the finish: until then the

@@ -20,9 +20,12 @@
 
 #include "host/assets.h"
 #include "host/component.h"
+#include "host/lookup.h"
 #include "host/registry.h"
 
 namespace tf {
+
+class anakarakterkontrol;
 
 class AudioSource;
 class Image;
@@ -62,6 +65,7 @@ public:
     Ref<AudioSource> sound;
 
 private:
+    Lookup<anakarakterkontrol> hero_{"anakarakter"};
     /// The picture for `count` stars, or null for a count without one.
     const SpriteName* picture(int count) const;
     void show(Image& image, int count) const;

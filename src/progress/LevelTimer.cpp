@@ -60,7 +60,7 @@ int LevelTimer::bestMilliseconds() const {
 void LevelTimer::fixedStep() {
     if (!timed || finished_ || dead) return;
     if (!running_) {
-        const maincameracontroller* camera = find("Main Camera").as<maincameracontroller>().get();
+        const maincameracontroller* camera = find(camera_).get();
         if (!camera || !camera->handedOver()) return;
         running_ = true;
     }
@@ -74,7 +74,7 @@ void LevelTimer::lateFrame() {
 }
 
 void LevelTimer::settle() {
-    const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
+    const anakarakterkontrol* hero = find(hero_).get();
     // The boss level's finish is the fight, whatever the hero's own flags say.
     const bool reached = fight.object() ? fight->won() : hero && hero->stars.finishplace;
     if (reached) {

@@ -23,9 +23,13 @@
 #include <string>
 
 #include "host/component.h"
+#include "host/lookup.h"
 #include "host/registry.h"
 
 namespace tf {
+
+class anakarakterkontrol;
+class maincameracontroller;
 
 class TextLabel;
 class finalbolum;
@@ -60,6 +64,8 @@ public:
     Ref<finalbolum> fight;
 
 private:
+    Lookup<anakarakterkontrol> hero_{"anakarakter"};
+    Lookup<maincameracontroller> camera_{"Main Camera"};
     /// The finish or a death seen this step or frame ends the run.
     void settle();
     void finish();

@@ -36,7 +36,7 @@ void TryAgainBanner::start() {
 }
 
 void TryAgainBanner::lateFrame() {
-    const anakarakterkontrol* hero = find("anakarakter").as<anakarakterkontrol>().get();
+    const anakarakterkontrol* hero = find(hero_).get();
     if (!hero || !hero->health.finish) return;
     // The life was spent in the hero's frame call; the hero recounts at its next fixed
     // step, so the store is read here rather than the hero's count.

@@ -13,9 +13,12 @@
 /// the death and spent the life).
 
 #include "host/component.h"
+#include "host/lookup.h"
 #include "host/registry.h"
 
 namespace tf {
+
+class anakarakterkontrol;
 
 class TextLabel;
 
@@ -37,6 +40,7 @@ public:
     Ref<TextLabel> nextLife;
 
 private:
+    Lookup<anakarakterkontrol> hero_{"anakarakter"};
     bool shown = false;
 };
 

@@ -23,7 +23,7 @@ void baslangicduman::start() {
 
 void baslangicduman::frame() {
     object().setPosition(takipedilen->position() - vector);
-    dumantime = find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
+    dumantime = find(intro_)->baslangicleveltime;
     if (dumantime >= 39 && onetime) {
         onetime = false;
         animator->setTrigger("wizardoldumantrigger"_param);

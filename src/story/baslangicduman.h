@@ -4,8 +4,11 @@
 /// 39 s. The test has no upper bound, so a skip past 39 s still fires it once.
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class baslangiclevelkontrol;
 
 class Animator;
 
@@ -23,6 +26,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<baslangiclevelkontrol> intro_{"baslangiclevel"};  ///< the intro clock
     float dumantime = 0;  ///< the intro clock, copied every frame
     bool onetime = true;  ///< the trigger is still to be set
     /// Followed object's position minus own position, taken at the start call.

@@ -25,7 +25,7 @@ void baslangicwizardscript::start() {
 }
 
 void baslangicwizardscript::frame() {
-    wizardtime = find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
+    wizardtime = find(intro_)->baslangicleveltime;
     const float t = wizardtime;
     if (t > 36 && t < 39) {
         object().translate({kWalkSpeed * deltaTime(), 0, 0});

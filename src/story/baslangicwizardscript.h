@@ -4,8 +4,11 @@
 /// shows its speech bubble for t in [47, 50); the first matching window only.
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class baslangiclevelkontrol;
 
 class Animator;
 
@@ -21,6 +24,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<baslangiclevelkontrol> intro_{"baslangiclevel"};  ///< the intro clock
     Ref<Animator> animator;  ///< own controller, taken at the start call
     float wizardtime = 0;    ///< the intro clock, copied every frame
 };

@@ -23,7 +23,7 @@ void isikkontrolscript::start() {
 }
 
 void isikkontrolscript::frame() {
-    const float t = find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
+    const float t = find(intro_)->baslangicleveltime;
     auto once = [this](bool& flag, AnimatorParamId trigger) {
         if (!flag) return;
         flag = false;

@@ -8,8 +8,11 @@
 /// A frame that jumps a whole window sets nothing for it.
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class baslangiclevelkontrol;
 
 class Animator;
 
@@ -22,6 +25,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<baslangiclevelkontrol> intro_{"baslangiclevel"};  ///< the intro clock
     Ref<Animator> animator;  ///< own controller, taken at the start call
     bool onetime1 = true;
     bool onetime2 = true;

@@ -22,7 +22,7 @@ void kingkontrol::describe(Fields& f) {
 }
 
 float kingkontrol::readClock() const {
-    return find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
+    return find(intro_)->baslangicleveltime;
 }
 
 void kingkontrol::start() {

@@ -7,8 +7,11 @@
 ///                                           (45, 47]  third hidden
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class baslangiclevelkontrol;
 
 class Animator;
 
@@ -28,6 +31,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<baslangiclevelkontrol> intro_{"baslangiclevel"};  ///< the intro clock
     float readClock() const;
 
     float kingtime = 0;      ///< the intro clock, copied every frame

@@ -21,7 +21,7 @@ void knightkontol::describe(Fields& f) {
 }
 
 float knightkontol::readClock() const {
-    return find("baslangiclevel").as<baslangiclevelkontrol>()->baslangicleveltime;
+    return find(intro_)->baslangicleveltime;
 }
 
 void knightkontol::start() {

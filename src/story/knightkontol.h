@@ -5,8 +5,11 @@
 /// leaves the scene once in (32, 36].
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class baslangiclevelkontrol;
 
 class Animator;
 
@@ -22,6 +25,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<baslangiclevelkontrol> intro_{"baslangiclevel"};  ///< the intro clock
     float readClock() const;
 
     float knightTime = 0;    ///< the intro clock, copied every frame

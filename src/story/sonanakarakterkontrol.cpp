@@ -50,8 +50,8 @@ void sonanakarakterkontrol::describe(Fields& f) {
 
 void sonanakarakterkontrol::start() {
     karakteryonu = 1;
-    attackedcode1before = attackedcode1after = find("kod1").as<sonkod1>()->attacked;
-    attackedcode4before = attackedcode4after = find("kod4").as<sonkod4>()->attacked;
+    attackedcode1before = attackedcode1after = find(sensor1_)->attacked;
+    attackedcode4before = attackedcode4after = find(sensor4_)->attacked;
     abilities.fireplace = find("fireplace");
     grounds_.copy(scene());
     body_.bind(self());
@@ -69,8 +69,8 @@ void sonanakarakterkontrol::frame() {
     grounds_.copy(scene());
     groundedControllFunc();
     body_.bindBody(self());
-    attackedcode1after = find("kod1").as<sonkod1>()->attacked;
-    attackedcode4after = find("kod4").as<sonkod4>()->attacked;
+    attackedcode1after = find(sensor1_)->attacked;
+    attackedcode4after = find(sensor4_)->attacked;
     hitAndDeath();
     if (!abilities.wolfhareketiptal && !finish) {
         sicramakontrol();

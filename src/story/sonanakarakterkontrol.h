@@ -19,8 +19,12 @@
 #include "hero/hero_forms.h"
 #include "hero/hero_health.h"
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class sonkod1;
+class sonkod4;
 
 class Body;
 class Animator;
@@ -57,6 +61,8 @@ public:
     int firecontrollingfunction();
 
 private:
+    Lookup<sonkod1> sensor1_{"kod1"};
+    Lookup<sonkod4> sensor4_{"kod4"};
     void groundedControllFunc();
     void hareketkontrol();
     void updateanimations();

@@ -18,7 +18,7 @@ void yildizlartrigger::describe(Fields& f) {
 }
 
 void yildizlartrigger::frame() {
-    yildizboolafter = find("kod4").as<kod4>()->yildizbool;
+    yildizboolafter = find(sensor_)->yildizbool;
     if (yildizboolafter == yildizboolbefore) return;
     yildizboolbefore = yildizboolafter;
     const int n = i++;

@@ -5,8 +5,11 @@
 /// on nothing more happens. Two flips between frames cancel out.
 
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class kod4;
 
 class yildizlartrigger : public Component {
     TF_COMPONENT(yildizlartrigger)
@@ -16,6 +19,7 @@ public:
     void frame() override;
 
 private:
+    Lookup<kod4> sensor_{"kod4"};
     int i = 0;                      ///< stars picked up in this level so far
     bool yildizboolbefore = false;  ///< the toggle as last seen
     bool yildizboolafter = false;   ///< the toggle as read this frame

@@ -65,6 +65,27 @@ private:
     }
 };
 
+// Components that hear some of the calls, to see who is called.
+class Deaf : public Component {
+    TF_COMPONENT(Deaf)
+};
+class HearsEnter : public Component {
+    TF_COMPONENT(HearsEnter)
+public:
+    void areaEnter(Object&) override {}
+};
+class HearsEnterAndStay : public HearsEnter {
+    TF_COMPONENT(HearsEnterAndStay)
+public:
+    void contactStay(Object&) override {}
+};
+// Derived without a TF_COMPONENT line of its own: nothing is known of it, so it hears all.
+class DeafButNotSaid : public Deaf {
+public:
+    const char* typeName() const override { return "DeafButNotSaid"; }
+    void areaStay(Object&) override {}
+};
+
 Services testServices() {
     Services s;
     s.store = std::make_unique<MemoryStore>();
@@ -725,6 +746,50 @@ TEST_F(Physics, HeldBackEndEventsForgetObjectsRemovedBeforeTheNextStep) {
     frames(3);
     EXPECT_EQ(grec.log.size(), heard);
     EXPECT_EQ(grec.count("end", "C"), 0);
+}
+
+TEST(EventsHeard, AClassHearsTheCallsItOrABaseOverrides) {
+    constexpr std::uint8_t stay = 2, enter = 8;  // contact stay, area enter
+    struct Case {
+        const char* name;
+        std::unique_ptr<Component> component;
+        std::uint8_t heard;
+    };
+    Case cases[] = {
+        {"every call", std::make_unique<PhysicsRecorder>(), Component::kAllEvents},
+        {"none", std::make_unique<Deaf>(), 0},
+        {"area enter", std::make_unique<HearsEnter>(), enter},
+        {"a base's and its own", std::make_unique<HearsEnterAndStay>(), enter | stay},
+        {"no line of its own", std::make_unique<DeafButNotSaid>(), Component::kAllEvents},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.component->eventsHeard(), c.heard) << c.name;
+}
+
+TEST_F(Physics, OnlyComponentsThatHearACallGetIt) {
+    Object& zone = make("Zone", {0, 0}, BodyType::Static, ShapeKind::Box, {4, 4}, true);
+    Object& box = make("Box", {0, 0}, BodyType::Kinematic, ShapeKind::Box, {1, 1});
+    box.addComponent(std::make_unique<Deaf>());
+    zone.addComponent(std::make_unique<Deaf>());
+    auto& rec = record(zone);
+    zone.addComponent(std::make_unique<HearsEnter>());
+    frames(10);
+    ASSERT_EQ(rec.count("enter", "Box"), 1);
+    ASSERT_GT(rec.count("astay", "Box"), 0);
+    // The recorder's calls and one enter for HearsEnter; nothing for the deaf ones.
+    EXPECT_EQ(scene->eventCalls(), rec.log.size() + 1);
+}
+
+TEST_F(Physics, AComponentJoiningDuringATouchGetsTheStaysFromThen) {
+    Object& g = ground();
+    Object& box = make("Box", {0, 0.99f}, BodyType::Dynamic, ShapeKind::Box, {1, 1});
+    g.addComponent(std::make_unique<Deaf>());
+    auto& rec = record(box);
+    frames(5);
+    ASSERT_GT(rec.count("stay", "Ground"), 0) << "the box rests on the ground";
+    auto& grec = record(g);
+    frames(3);
+    EXPECT_EQ(grec.count("stay", "Box"), 3);
+    EXPECT_EQ(grec.count("begin"), 0);
 }
 
 }  // namespace

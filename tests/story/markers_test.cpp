@@ -49,6 +49,7 @@ TEST(Markers, EachNameMakesAnEmptyComponentOfThatName) {
         Fields f(counter);
         c->describe(f);
         EXPECT_EQ(counter.count, 0);
+        EXPECT_EQ(c->eventsHeard(), 0) << "a marker hears no contact or area call";
     }
 }
 
