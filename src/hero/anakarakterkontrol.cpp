@@ -86,7 +86,7 @@ void anakarakterkontrol::start() {
     health.showHolder(*this);
     motion.karakteryonu = 1;
     camera.bind(find("Main Camera"), object().position());
-    const Ref<kod4> sensor = find("kod4").as<kod4>();
+    const Ref<kod4> sensor = find(sensor_);
     health.takeToggle(sensor->attacked);
     abilities.fireplace = find("fireplace");
     grounds.copy(scene());
@@ -102,8 +102,7 @@ void anakarakterkontrol::start() {
 
 void anakarakterkontrol::fixedStep() {
     lives.recount(*this);
-    motion.othergravitycontroll =
-        find("othergravitycontroll").as<othergravitycontroll>()->gravityetkin();
+    motion.othergravitycontroll = find(gravityArea_)->gravityetkin();
     grounds.copy(scene());
     motion.ground(grounds.any(), forms.characterNo == 1, body);
     if (motion.landingJump(grounds.any(), time().fixedStep, body)) sicramakontrol1();
@@ -117,8 +116,8 @@ void anakarakterkontrol::fixedStep() {
 void anakarakterkontrol::frame() {
     if (stars.finishplace) stars.finishLevel(*this);
     body.bindBody(self());
-    stars.finishplace = find("kod4").as<kod4>()->finishplacebool();
-    stars.count(find("kod4").as<kod4>()->yildiztrigger());
+    stars.finishplace = find(sensor_)->finishplacebool();
+    stars.count(find(sensor_)->yildiztrigger());
     hitAndDeath();
     if (!abilities.wolfhareketiptal && !health.finish) firecontrollingfunction();
     deathPresentation();
@@ -194,7 +193,7 @@ int anakarakterkontrol::firecontrollingfunction() {
 // --- each frame -----------------------------------------------------------------------
 
 void anakarakterkontrol::hitAndDeath() {
-    const Ref<kod4> sensor = find("kod4").as<kod4>();
+    const Ref<kod4> sensor = find(sensor_);
     const bool attacked = sensor->attacked;
     const bool strong = sensor->directlydead();
     switch (health.judge(attacked, strong)) {

@@ -32,8 +32,12 @@
 #include "hero/level_motion.h"
 #include "host/assets.h"
 #include "host/component.h"
+#include "host/lookup.h"
 
 namespace tf {
+
+class kod4;
+class othergravitycontroll;
 
 class anakarakterkontrol : public Component {
     TF_COMPONENT(anakarakterkontrol)
@@ -89,6 +93,10 @@ public:
     int firecontrollingfunction();
 
 private:
+    // Read several times a frame: kept, so the name index is searched only after the
+    // scene's objects changed.
+    Lookup<kod4> sensor_{"kod4"};
+    Lookup<othergravitycontroll> gravityArea_{"othergravitycontroll"};
     /// Running, jumping, form change and facing are frozen.
     bool frozen() const { return abilities.wolfhareketiptal || health.finish; }
     void changeForm(int form);
