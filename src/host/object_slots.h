@@ -37,8 +37,11 @@ public:
     static void partsChanged(std::uint32_t index);
 
 private:
-    static constinit inline std::vector<ObjectSlot> slots_;
-    static constinit inline std::vector<std::uint32_t> free_;
+    // No object is made before main, so the tables are ready before their first use
+    // (the browser build's standard library has no constant-initialised vector, which
+    // rules `constinit` out).
+    static inline std::vector<ObjectSlot> slots_;
+    static inline std::vector<std::uint32_t> free_;
 };
 
 }  // namespace tf
